@@ -1,0 +1,16 @@
+#include "FrmMain.h"
+#include "MessageBoxes.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QApplication::setApplicationName(QStringLiteral("Torvix"));
+    InstallMessageBoxHandler();
+
+    TFrmMain mainWindow;
+    mainWindow.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "GeoTypes.h"
+
+// Web Mercator "XYZ" tiling: 256-pixel tiles, column 0 at longitude -180 growing east,
+// row 0 at the north edge growing south. Columns and rows are never wrapped or clamped.
+
+inline constexpr double DegToRad = 0.017453292519943295769;
+inline constexpr double RadToDeg = 57.295779513082320877;
+inline constexpr int TileSize = 256;
+
+// Truncate towards zero, as the tile formulas require; out-of-range or NaN input
+// saturates instead of invoking undefined behaviour.
+int TruncToInt(double v);
+
+int LonToTileX(int Zoom, double Lon);
+int LatToTileY(int Zoom, double Lat);
+double TileXToLon(int X, int Zoom);
+double TileYToLat(int Y, int Zoom);
+
+// West, north, east, south edges of a tile in degrees.
+TRectF GetTileBBoxLonLat(int X, int Y, int Z);
+
+// Haversine distance on a sphere of 6371 km, computed in single precision.
+float GeoDistanceKm(float Lon1, float Lat1, float Lon2, float Lat2);
