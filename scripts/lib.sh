@@ -28,14 +28,15 @@ torvix_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
 }
 
-# torvix_build <build dir> <target> [cmake options...]
+# torvix_build <build dir> "<targets>" [cmake options...]
 torvix_build() {
-  local dir="$TORVIX_ROOT/$1" target="$2"
+  local dir="$TORVIX_ROOT/$1" targets="$2"
   shift 2
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$TORVIX_ROOT" -B "$dir" -G Ninja "$@"
   fi
-  cmake --build "$dir" --target "$target"
+  # shellcheck disable=SC2086
+  cmake --build "$dir" --target $targets
 }
 
 torvix_runtime_dir() {

@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test. Tests draw offscreen: no display needed.
+# UndefinedBehaviorSanitizer and runs every test; the suites of threaded code run once more
+# under ThreadSanitizer first. Tests draw offscreen: no display needed.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 torvix_install_packages
-torvix_build build/test all -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-  -DTORVIX_TESTS=ON -DTORVIX_BENCH=ON -DTORVIX_SANITIZE="address;undefined"
-
 torvix_runtime_dir
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+
+THREAD_SUITES=(tiles_pool_tests tiles_tests tiles_store_tests tiles_http_tests)
+torvix_build build/tsan "${THREAD_SUITES[*]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DTORVIX_TESTS=ON -DTORVIX_SANITIZE=thread
+echo "== ThreadSanitizer: ${THREAD_SUITES[*]}"
+(cd "$TORVIX_ROOT/build/tsan" &&
+  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$TORVIX_ROOT/tests/tsan.supp" \
+  ctest --output-on-failure --timeout 600 -j "$(nproc)" >"$TORVIX_ROOT/build/tsan/last-run.log" 2>&1) || {
+    cat "$TORVIX_ROOT/build/tsan/last-run.log"; exit 1; }
+tail -n 3 "$TORVIX_ROOT/build/tsan/last-run.log" | head -n 1
+
+torvix_build build/test all -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DTORVIX_TESTS=ON -DTORVIX_BENCH=ON -DTORVIX_SANITIZE="address;undefined"
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$TORVIX_ROOT/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$TORVIX_ROOT/build/test"

@@ -1,0 +1,348 @@
+#include "KxDisplayMaps.h"
+
+#include "KxFormatElevation.h"
+#include "MapGeometry.h"
+#include "MapTileLayer.h"
+#include "MapVectorLayer.h"
+#include "TileLoading.h"
+#include "TileManager.h"
+
+#include <QPaintEvent>
+#include <QVariantAnimation>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Halves go to the even neighbour, as everywhere in the view computations.
+int RoundEven(double v) { return TruncToInt(std::nearbyint(v)); }
+
+QPen SolidPen(QRgb argb, qreal width)
+{
+    QPen pen{QColor::fromRgba(argb)};
+    pen.setWidthF(width);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+} // namespace
+
+TKxDisplayMaps::TKxDisplayMaps(QWidget *Owner)
+    : QWidget(Owner)
+    , Elevation(std::make_unique<TKxFormatElevation>())
+{
+    resize(320, 320);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    grabGesture(Qt::PinchGesture); // pinch and pan go to Qt's default handling
+    grabGesture(Qt::PanGesture);
+    CreateKineticAnimations();
+    TileLoadingShuttingDown = false; // a map made after an earlier one was destroyed loads again
+    TPoolManager::RegisterSingletonOnDemandProc<TTileManager>([](TPoolManager &pool) {
+        pool.SetConcurrentWorkersCount(8);
+        pool.SetSpareWorkersCount(8);
+    });
+}
+
+TKxDisplayMaps::~TKxDisplayMaps()
+{
+    delete KineticMoveLat;
+    delete KineticMoveLon;
+    KineticMoveLat = KineticMoveLon = nullptr;
+    // Every worker has ended before any layer (and its store) is freed.
+    TileLoadingShuttingDown = true;
+    TPoolManager::TerminateSingletonInstances(true);
+    Elevation.reset();
+    Layers.Clear();
+}
+
+void TKxDisplayMaps::SetZoomRange(int MinZoom, int MaxZoom)
+{
+    ZoomMin = MinZoom;
+    ZoomMax = MaxZoom;
+}
+
+void TKxDisplayMaps::SetCurrZoomInt(int Value)
+{
+    if (Value == FCurrZoomInt)
+        return;
+    FCurrZoomInt = Value;
+    ClearMemoryCache();
+}
+
+void TKxDisplayMaps::SetCenter(float Lon, float Lat, float Zoom)
+{
+    CurrLat = Lat;
+    CurrLon = Lon;
+    if (ZoomMin > Zoom)
+        Zoom = static_cast<float>(ZoomMin);
+    if (!(ZoomMax >= Zoom))
+        Zoom = static_cast<float>(ZoomMax);
+    CurrZoom = Zoom;
+    SetCurrZoomInt(RoundEven(Zoom));
+
+    CurrTileX = LonToTileX(FCurrZoomInt, Lon);
+    CurrTileY = LatToTileY(FCurrZoomInt, Lat);
+    const auto w0 = static_cast<float>(TileXToLon(CurrTileX, FCurrZoomInt));
+    const auto e0 = static_cast<float>(TileXToLon(CurrTileX + 1, FCurrZoomInt));
+    const auto n0 = static_cast<float>(TileYToLat(CurrTileY, FCurrZoomInt));
+    const auto s0 = static_cast<float>(TileYToLat(CurrTileY + 1, FCurrZoomInt));
+    if (e0 != w0)
+        CenterTileOffsetX = RoundEven((CurrLon - w0) / (e0 - w0) * TileSize);
+    if (s0 != n0)
+        CenterTileOffsetY = RoundEven((CurrLat - n0) / (s0 - n0) * TileSize);
+    CurrLonPerPX = std::fabs(w0 - e0) / TileSize;
+    CurrLatPerPx = std::fabs(n0 - s0) / TileSize;
+
+    update();
+    if (OnMapCenterChanged)
+        OnMapCenterChanged(this);
+}
+
+void TKxDisplayMaps::ZoomIn() { SetCenter(CurrLon, CurrLat, CurrZoom + 1); }
+
+void TKxDisplayMaps::ZoomOut() { SetCenter(CurrLon, CurrLat, CurrZoom - 1); }
+
+void TKxDisplayMaps::ZoomToExtents(const TRectF &Extents)
+{
+    const float lon = (Extents.Right - Extents.Left) / 2 + Extents.Left;
+    const float lat = (Extents.Top - Extents.Bottom) / 2 + Extents.Bottom;
+    if (IsNoExtents(Extents)) {
+        update();
+        return;
+    }
+    const float w = std::fabs(Extents.Right - Extents.Left);
+    const float h = std::fabs(Extents.Bottom - Extents.Top);
+    int zoom = 15; // nothing from 20 to 3 fits: a sensible close-up
+    for (int z = 20; z >= 3; --z) {
+        const int tx = LonToTileX(z, lon);
+        const double lonPerPx = std::fabs(TileXToLon(tx + 1, z) - TileXToLon(tx, z)) / TileSize;
+        if (!(lonPerPx * width() > w))
+            continue;
+        const int ty = LatToTileY(z, lat);
+        const double latPerPx = std::fabs(TileYToLat(ty + 1, z) - TileYToLat(ty, z)) / TileSize;
+        if (latPerPx * height() > h) {
+            zoom = z;
+            break;
+        }
+    }
+    SetCenter(lon, lat, static_cast<float>(zoom));
+}
+
+TViewTransform TKxDisplayMaps::ViewTransform() const
+{
+    return TViewTransform(ViewportLatLon, static_cast<float>(width()), static_cast<float>(height()));
+}
+
+void TKxDisplayMaps::SetOptions(TKxDisplayMapsOptions Value)
+{
+    FDisplayMapsOptions = Value;
+    update();
+}
+
+void TKxDisplayMaps::ForgetPoints()
+{
+    HoverMarker = nullptr;
+    ClickZonesCount = 0;
+}
+
+void TKxDisplayMaps::AddClickZone(const TRectF &Zone, TMapPointRecord *Marker)
+{
+    if (ClickZonesCount >= MaxClickZones)
+        return;
+    ClickZones[static_cast<std::size_t>(ClickZonesCount++)] = TMapClickZone{Zone, Marker};
+}
+
+void TKxDisplayMaps::ClearMemoryCache()
+{
+    for (const auto &layer : Layers)
+        if (auto *tiles = dynamic_cast<TMapTileLayer *>(layer.get()))
+            tiles->DropTilesAwayFromZoom(FCurrZoomInt);
+}
+
+void TKxDisplayMaps::PaintMap(QPainter &painter, bool ToScreen)
+{
+    const float w = static_cast<float>(width());
+    const float h = static_cast<float>(height());
+    ClickZonesCount = 0;
+    ++FPaintCount;
+
+    ViewportLatLon.Top = CurrLat + h * CurrLatPerPx / 2;
+    ViewportLatLon.Bottom = CurrLat - h * CurrLatPerPx / 2;
+    ViewportLatLon.Left = CurrLon - w * CurrLonPerPX / 2;
+    ViewportLatLon.Right = CurrLon + w * CurrLonPerPX / 2;
+    ViewportWidth = ViewportLatLon.Right - ViewportLatLon.Left;
+    ViewportHeight = ViewportLatLon.Bottom - ViewportLatLon.Top;
+
+    PaintTiles(painter);
+    TrimTileMemory();
+    PaintVectorLayers(painter);
+
+    painter.setOpacity(1.0);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(SolidPen(0xFF808080, 2));
+    painter.drawRect(QRectF(QPointF(1, 1), QPointF(w - 1, h - 1)));
+
+    if (ToScreen) {
+        PaintScreenMarks(painter);
+    } else {
+        painter.setOpacity(1.0);
+        painter.setPen(QColor::fromRgba(0xFF000000));
+        painter.drawText(QRectF(QPointF(6, 6), QPointF(w - 6, h - 6)), Qt::AlignRight | Qt::AlignBottom,
+                         MapAttribution);
+    }
+
+    if (MoveType == TMapMoveType::mmtAreaSelect) {
+        painter.setOpacity(0.5);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(SolidPen(0xFFFF0000, 2));
+        painter.drawRect(QRectF(QPointF(SelectedAreaPx.Left, SelectedAreaPx.Top),
+                                QPointF(SelectedAreaPx.Right, SelectedAreaPx.Bottom)));
+        painter.setOpacity(1.0);
+    }
+}
+
+void TKxDisplayMaps::TrimTileMemory()
+{
+    struct Candidate {
+        TMapTileLayer *layer;
+        const TMapTile *tile;
+    };
+    std::int64_t held = 0;
+    std::vector<Candidate> candidates;
+    for (const auto &layer : Layers)
+        if (auto *tiles = dynamic_cast<TMapTileLayer *>(layer.get()))
+            for (const auto &[key, tile] : tiles->TileIndex)
+                if (tile->Loaded != TMapTileLoadedState::mtlsNotLoaded) {
+                    held += tile->ImageBytes();
+                    if (tile->LastPaint != FPaintCount) // never what this paint drew
+                        candidates.push_back({tiles, tile.get()});
+                }
+    if (held <= TileMemoryBudget)
+        return;
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate &a, const Candidate &b) { return a.tile->LastPaint < b.tile->LastPaint; });
+    for (const Candidate &c : candidates) {
+        if (held <= TileMemoryBudget)
+            break;
+        held -= c.tile->ImageBytes();
+        c.layer->DropTile(TMapTileRecord{c.tile->X, c.tile->Y, c.tile->Z});
+    }
+}
+
+void TKxDisplayMaps::PaintTiles(QPainter &painter)
+{
+    const int w = width();
+    const int h = height();
+    const int ox = RoundEven(w / 2.0 - CenterTileOffsetX);
+    const int oy = RoundEven(h / 2.0 - CenterTileOffsetY);
+    const int zoom = RoundEven(CurrZoom);
+    painter.setPen(SolidPen(0xFFC0C0C0, 1));   // placeholder frames
+    painter.setBrush(QColor::fromRgba(0xFF000000)); // placeholder texts
+
+    std::vector<TMapTileLayer *> tileLayers;
+    for (const auto &layer : Layers)
+        if (auto *tiles = dynamic_cast<TMapTileLayer *>(layer.get()); tiles && tiles->Visible)
+            tileLayers.push_back(tiles);
+
+    int counter = 0;
+    auto visit = [&](int x, int y) {
+        const int dx = (x - CurrTileX) * TileSize;
+        const int dy = (y - CurrTileY) * TileSize;
+        // The right and bottom tests compare without the origin: tiles up to ox / oy pixels
+        // beyond those edges are painted and requested too.
+        if (!(dx + ox + TileSize >= 0 && dy + oy + TileSize >= 0 && dx <= w && dy <= h))
+            return false;
+        ++counter;
+        const QRectF rect(dx + ox, dy + oy, TileSize, TileSize);
+        for (TMapTileLayer *layer : tileLayers)
+            layer->PaintTile(painter, rect, x, y, zoom, counter);
+        return true;
+    };
+
+    const int cx = CurrTileX, cy = CurrTileY;
+    visit(cx, cy);
+    for (int r = 1;; ++r) {
+        bool any = false;
+        for (int y = cy + r - 1; y >= cy - r; --y) // up the east column
+            any |= visit(cx + r, y);
+        for (int x = cx + r - 1; x >= cx - r; --x) // west along the north row
+            any |= visit(x, cy - r);
+        for (int y = cy - r + 1; y <= cy + r; ++y) // down the west column
+            any |= visit(cx - r, y);
+        for (int x = cx - r + 1; x <= cx + r; ++x) // east along the south row
+            any |= visit(x, cy + r);
+        if (!any)
+            break;
+    }
+}
+
+void TKxDisplayMaps::PaintVectorLayers(QPainter &painter)
+{
+    for (const auto &layer : Layers)
+        if (auto *vectors = dynamic_cast<TMapVectorLayer *>(layer.get()); vectors && vectors->Visible) {
+            painter.save();
+            vectors->Paint(painter);
+            painter.restore();
+        }
+}
+
+void TKxDisplayMaps::PaintScreenMarks(QPainter &painter)
+{
+    const float w = static_cast<float>(width());
+    painter.setPen(SolidPen(0xFF008000, 2));
+    painter.setOpacity(0.7);
+    for (int k = FCurrZoomInt; k >= 1; --k) {
+        const float y = 8.0f + 4.0f * static_cast<float>(FCurrZoomInt - k);
+        painter.drawLine(QPointF(w - static_cast<float>(k * k) / 25.0f - 8.0f, y), QPointF(w - 8.0f, y));
+    }
+    if (ShowCrosshair) {
+        const int cx = RoundEven(width() / 2.0);
+        const int cy = RoundEven(height() / 2.0);
+        for (int sx : {-1, 1})
+            for (int sy : {-1, 1}) {
+                painter.drawLine(QPointF(cx + 16 * sx, cy + 10 * sy), QPointF(cx + 16 * sx, cy + 16 * sy));
+                painter.drawLine(QPointF(cx + 10 * sx, cy + 16 * sy), QPointF(cx + 14 * sx, cy + 16 * sy));
+            }
+    }
+    painter.setOpacity(1.0);
+}
+
+bool TKxDisplayMaps::SaveScreenShotToFile(const QString &FileName)
+{
+    QImage picture(width(), height(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        PaintMap(painter, false);
+    }
+    return picture.save(FileName);
+}
+
+void TKxDisplayMaps::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    PaintMap(painter, true);
+}
+
+void TKxDisplayMaps::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    update();
+}
+
+void TKxDisplayMaps::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TKxDisplayMaps::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "GeoTypes.h"
+#include "MapLayers.h"
+#include "MapRecords.h"
+#include "ViewTransform.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <chrono>
+#include <memory>
+
+class QMenu;
+class QPainter;
+class QVariantAnimation;
+class TKxFormatElevation;
+class TMapVectorLayer;
+
+// The map control: owns the layers, holds the view (centre, zoom, scale), paints the tiles
+// around the centre, the vector layers above them and its own marks, and turns pointer and
+// key input into movement and editing.
+class TKxDisplayMaps : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int MaxClickZones = 1000;
+
+    explicit TKxDisplayMaps(QWidget *Owner = nullptr);
+    ~TKxDisplayMaps() override;
+
+    // --- view ---
+    void SetZoomRange(int MinZoom, int MaxZoom);
+    void SetCenter(float Lon, float Lat, float Zoom);
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomToExtents(const TRectF &Extents);
+    int CurrZoomInt() const { return FCurrZoomInt; }
+    void SetCurrZoomInt(int Value);
+
+    // The linear degrees-to-pixels mapping of the last paint.
+    TViewTransform ViewTransform() const;
+
+    // --- painting ---
+    // Paints the map with `painter`; a picture (ToScreen false) gets the attribution
+    // instead of the zoom ruler and crosshair.
+    virtual void PaintMap(QPainter &painter, bool ToScreen);
+    // PNG or JPEG by the file name's extension; false when the picture cannot be written.
+    bool SaveScreenShotToFile(const QString &FileName);
+    void AddClickZone(const TRectF &Zone, TMapPointRecord *Marker);
+    void ClearMemoryCache();
+    // Number of paints so far; tiles remember the paint that last drew them.
+    std::uint64_t PaintCount() const { return FPaintCount; }
+
+    TKxDisplayMapsOptions Options() const { return FDisplayMapsOptions; }
+    void SetOptions(TKxDisplayMapsOptions Value);
+    TMapLayer *ActiveLayout() const { return FActiveLayout; }
+    void SetActiveLayout(TMapLayer *Value) { FActiveLayout = Value; }
+
+    // Forget every reference to points that are about to be freed (hover, click zones).
+    void ForgetPoints();
+
+    // --- selection and editing, over every visible vector layer ---
+    void DrawMode(bool Enable);
+    void ClearSelection();
+    void SelectAllMarkers();
+    void DeleteSelectedMarkers();
+    void SelectMarkersInArea(const TRectF &Rect, bool Unselect);
+    void SelectedMovePoints(double DiffLon, double DiffLat);
+
+    // --- kinetic move: two animations of 0.3 s ---
+    void KineticMoveTo(float LonFrom, float LatFrom, float LonTo, float LatTo);
+
+    // Shown by a right click without movement; not owned.
+    QMenu *ContextMenu = nullptr;
+
+    QString MapAttribution;
+    TMapLayers Layers{this};
+    TMapVectorLayer *DefaultVectorLayer = nullptr;
+    bool ContextMenuActive = false;
+    QString CacheFolder;
+    std::int32_t CacheRefreshAfterDays = 0;
+    std::int32_t CacheDeleteAfterDays = 0;
+    float TileOpacity = 1.0f;
+    std::unique_ptr<TKxFormatElevation> Elevation;
+
+    TRectF ViewportLatLon;
+    float ViewportWidth = 0;
+    float ViewportHeight = 0;
+    TPointF MouseLatLon;
+    TPointF MouseMoveLatLon;
+    std::int32_t CurrTileX = 0;
+    std::int32_t CurrTileY = 0;
+    float CurrLat = 0;
+    float CurrLon = 0;
+    float CurrZoom = 0;
+    float CurrLatPerPx = 0;
+    float CurrLonPerPX = 0;
+    std::int32_t CenterTileOffsetX = 0;
+    std::int32_t CenterTileOffsetY = 0;
+    std::int32_t ZoomMin = 0;
+    std::int32_t ZoomMax = 0;
+
+    std::array<TMapClickZone, MaxClickZones> ClickZones{};
+    int ClickZonesCount = 0;
+    TMapPointRecord *HoverMarker = nullptr; // the point under the pointer, or none
+    TMapMoveType MoveType = TMapMoveType::mmtMap;
+
+    bool EnableHQTiles = false;
+    // Host of the map project's tile server: its JPEG templates become PNG with EnableHQTiles.
+    QString HQTilesHost;
+    bool ShowCrosshair = true;
+    bool EnableKineticMove = false;
+
+    // Decoded tile images kept in memory; beyond it the least recently painted tiles go.
+    std::int64_t TileMemoryBudget = std::int64_t{256} * 1024 * 1024;
+
+    std::int32_t StatsCacheCount = 0;
+    std::int64_t StatsCacheSize = 0;
+
+    QImage DefaultMarker; // drawn for every marker when not null
+    std::int32_t DefaultMarkerOffX = 0;
+    std::int32_t DefaultMarkerOffY = 0;
+
+    TOnMapCenterChanged OnMapCenterChanged;
+    TOnMapMouseMove OnMapMouseMove;
+    TOnMapChangeNodeProperties OnMapChangeNodeProperties;
+
+    TRectF SelectedAreaPx;
+    TRectF SelectedAreaLonLat;
+
+    // Pointer press state.
+    Qt::MouseButtons ButtonPressed;
+    Qt::KeyboardModifiers ModifiersPressed;
+    float TmpMouseX = 0;
+    float TmpMouseY = 0;
+    std::chrono::steady_clock::time_point TmpMouseTime;
+    float TmpMouseLon = 0; // the centre at the press; 0 disarms dragging the map
+    float TmpMouseLat = 0;
+    float TmpMarkerLon = 0;
+    float TmpMarkerLat = 0;
+    bool MouseUpIgnore = false;
+
+    QVariantAnimation *KineticMoveLat = nullptr; // owned as children
+    QVariantAnimation *KineticMoveLon = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void PaintTiles(QPainter &painter);
+    void TrimTileMemory();
+    void CreateKineticAnimations();
+    void KineticMoveProcess(QVariantAnimation *Sender);
+    void UpdateMouseMoveLatLon(QPointF position);
+    TMapPointRecord *ZoneAt(QPointF position) const;
+    template <typename Fn>
+    void ForEachVisibleVectorLayer(Fn &&fn);
+    void PaintVectorLayers(QPainter &painter);
+    void PaintScreenMarks(QPainter &painter);
+
+    std::int32_t FCurrZoomInt = 0;
+    std::uint64_t FPaintCount = 0;
+    TKxDisplayMapsOptions FDisplayMapsOptions;
+    TMapLayer *FActiveLayout = nullptr;
+};

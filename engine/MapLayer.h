@@ -1,0 +1,29 @@
+#pragma once
+
+#include "MapRecords.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class TKxDisplayMaps;
+
+// Base of every layer of the map control.
+class TMapLayer {
+public:
+    explicit TMapLayer(TKxDisplayMaps *DisplayMapsOwner) : DisplayMaps(DisplayMapsOwner) {}
+    virtual ~TMapLayer() = default;
+    TMapLayer(const TMapLayer &) = delete;
+    TMapLayer &operator=(const TMapLayer &) = delete;
+
+    bool CacheActive = false;
+    QString CacheName;
+    TKxDisplayMaps *const DisplayMaps; // not owned
+    TMapLayerType LayerType = TMapLayerType::mtlNone;
+    bool BaseLayer = false; // only base layers draw placeholders for missing tiles
+    bool Fixed = false;     // a built-in layer of the application
+    std::int32_t StatsCacheCount = 0; // tiles created so far
+    std::int64_t StatsCacheSize = 0;  // bytes of tile images received so far
+    QString Name;
+    bool Visible = true;
+};

@@ -1,0 +1,120 @@
+#include "MapTileLayer.h"
+
+#include "KxDisplayMaps.h"
+#include "MapGeometry.h"
+#include "NumberFormat.h"
+#include "TextFields.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <vector>
+
+TMapTileLayer::TMapTileLayer(TKxDisplayMaps *DisplayMapsOwner) : TMapLayer(DisplayMapsOwner)
+{
+    LayerType = TMapLayerType::mltTile;
+}
+
+TMapTileLayer::~TMapTileLayer()
+{
+    CancelTileTasks();
+    CacheClose();
+}
+
+TMapTile *TMapTileLayer::AcquireTile(int X, int Y, int Z) const
+{
+    const auto it = TileIndex.find(TMapTileRecord{X, Y, Z});
+    return it == TileIndex.end() ? nullptr : it->second.get();
+}
+
+QString TMapTileLayer::BuildTileURL(int X, int Y, int Z)
+{
+    if (LayerType == TMapLayerType::mtlWMS) {
+        const TRectF box = GetTileBBoxLonLat(X, Y, Z);
+        return SourceURL + QStringLiteral("request=GetMap&service=WMS&version=1.1.1&layers=") + LayerNameWMS
+            + QStringLiteral("&styles=&srs=EPSG%3A4326&bbox=") + FormatGeneral(box.Left) + QLatin1Char(',')
+            + FormatGeneral(box.Bottom) + QLatin1Char(',') + FormatGeneral(box.Right) + QLatin1Char(',')
+            + FormatGeneral(box.Top) + QStringLiteral("&width=256&height=256&format=") + LayerFormatWMS;
+    }
+    QString url = SourceURL;
+    url.replace(QStringLiteral("$X"), QString::number(X));
+    url.replace(QStringLiteral("$Y"), QString::number(Y));
+    url.replace(QStringLiteral("$Zoom"), QString::number(Z));
+    if (DisplayMaps && DisplayMaps->EnableHQTiles && !DisplayMaps->HQTilesHost.isEmpty()
+        && url.contains(DisplayMaps->HQTilesHost))
+        url.replace(QStringLiteral(".jpeg"), QStringLiteral(".png"));
+    if (url.contains(QStringLiteral("$Switch"))) {
+        url.replace(QStringLiteral("$Switch"), ExtractField(SourceURLCurrentSwitch, SourceURLSwitch, u","));
+        if (++SourceURLCurrentSwitch > FieldCount(SourceURLSwitch, u","))
+            SourceURLCurrentSwitch = 1;
+    }
+    return url;
+}
+
+TMapTile *TMapTileLayer::CreateTile(int X, int Y, int Z)
+{
+    auto tile = std::make_unique<TMapTile>(DisplayMaps, this, X, Y, Z);
+    TMapTile *raw = tile.get();
+    const QString url = BuildTileURL(X, Y, Z);
+    TileIndex[TMapTileRecord{X, Y, Z}] = std::move(tile);
+    if (DisplayMaps)
+        ++DisplayMaps->StatsCacheCount;
+    ++StatsCacheCount;
+    if (!CacheActive)
+        CacheInitMbTiles();
+    if (CacheActive)
+        QueueTileTask(*raw, url);
+    return raw;
+}
+
+void TMapTileLayer::PaintTile(QPainter &painter, const QRectF &TileRect, int X, int Y, int Z, int TileCounter)
+{
+    TMapTile *tile = AcquireTile(X, Y, Z);
+    if (!tile)
+        tile = CreateTile(X, Y, Z);
+    if (DisplayMaps)
+        tile->LastPaint = DisplayMaps->PaintCount();
+    if (tile->Loaded != TMapTileLoadedState::mtlsNotLoaded) {
+        tile->PaintTo(painter, TileRect);
+        return;
+    }
+    if (!BaseLayer)
+        return; // overlays let the layers below show through
+    painter.save();
+    painter.setOpacity(1.0);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(TileRect); // the painter's silver stroke
+    painter.setPen(QColor::fromRgba(0xFF000000));
+    const QRectF inner = TileRect.adjusted(6, 6, -6, -6);
+    painter.drawText(inner, Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine,
+                     QStringLiteral("%1 x %2 x %3").arg(X).arg(Y).arg(Z));
+    painter.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, QString::number(TileCounter));
+    painter.restore();
+}
+
+TRectF TMapTileLayer::GetTileBBoxLonLat(int X, int Y, int Z) const
+{
+    return ::GetTileBBoxLonLat(X, Y, Z);
+}
+
+void TMapTileLayer::DropTilesAwayFromZoom(int zoom)
+{
+    std::erase_if(TileIndex, [zoom](const auto &entry) {
+        const TMapTile &tile = *entry.second;
+        return (tile.Z < zoom - 1 || tile.Z > zoom + 1) && tile.Loaded != TMapTileLoadedState::mtlsNotLoaded;
+    });
+}
+
+std::int64_t TMapTileLayer::LoadedImageBytes() const
+{
+    std::int64_t bytes = 0;
+    for (const auto &[key, tile] : TileIndex)
+        if (tile->Loaded != TMapTileLoadedState::mtlsNotLoaded)
+            bytes += tile->ImageBytes();
+    return bytes;
+}
+
+void TMapTileLayer::DropTile(const TMapTileRecord &key)
+{
+    TileIndex.erase(key);
+}

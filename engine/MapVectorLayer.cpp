@@ -1,0 +1,225 @@
+#include "MapVectorLayer.h"
+
+#include "KxDisplayMaps.h"
+#include "KxFormatElevation.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace {
+// A bad index is a caller error; it must never reach the list as memory corruption.
+void CheckIndex(int Index, std::size_t Count, const char *Operation)
+{
+    if (Index < 0 || static_cast<std::size_t>(Index) >= Count)
+        throw std::out_of_range(std::string(Operation) + ": marker index " + std::to_string(Index)
+                                + " out of range");
+}
+} // namespace
+
+TMapVectorLayer::TMapVectorLayer(TKxDisplayMaps *DisplayMapsOwner, const QString &Name)
+    : TMapLayer(DisplayMapsOwner)
+{
+    LayerType = TMapLayerType::mltVector;
+    this->Name = Name;
+}
+
+// The layer list makes the control forget painted points before it frees a layer.
+TMapVectorLayer::~TMapVectorLayer() = default;
+
+float TMapVectorLayer::ElevationAt(float Lon, float Lat) const
+{
+    if (DisplayMaps == nullptr || DisplayMaps->Elevation == nullptr)
+        return 0;
+    return DisplayMaps->Elevation->GetEleForLatLon(Lon, Lat);
+}
+
+void TMapVectorLayer::ForgetPaintedPoints() const
+{
+    if (DisplayMaps != nullptr)
+        DisplayMaps->ForgetPoints();
+}
+
+int TMapVectorLayer::AddMarker(float Lon, float Lat)
+{
+    auto marker = std::make_unique<TMapMarkerRecord>();
+    marker->Layer = this;
+    marker->LonLat = {Lon, Lat};
+    marker->Ele = ElevationAt(Lon, Lat);
+    MapMarkers.push_back(std::move(marker));
+    return static_cast<int>(MapMarkers.size()) - 1;
+}
+
+int TMapVectorLayer::AddVector(float Lon, float Lat, bool EndPoint)
+{
+    auto vector = std::make_unique<TMapVectorRecord>();
+    vector->Layer = this;
+    vector->LonLat = {Lon, Lat};
+    vector->Ele = ElevationAt(Lon, Lat);
+    vector->EndOfTrack = EndPoint;
+    MapVectors.push_back(std::move(vector));
+    return static_cast<int>(MapVectors.size()) - 1;
+}
+
+int TMapVectorLayer::InsertMarker(int Index, float Lon, float Lat)
+{
+    CheckIndex(Index, MapMarkers.size() + 1, "InsertMarker"); // Index == count appends
+    auto marker = std::make_unique<TMapMarkerRecord>();
+    marker->Layer = this;
+    marker->LonLat = {Lon, Lat};
+    MapMarkers.insert(MapMarkers.begin() + Index, std::move(marker));
+    return Index;
+}
+
+int TMapVectorLayer::UpdateMarker(int Index, float Lon, float Lat)
+{
+    CheckIndex(Index, MapMarkers.size(), "UpdateMarker");
+    TMapMarkerRecord &marker = *MapMarkers[static_cast<std::size_t>(Index)];
+    marker.LonLat = {Lon, Lat};
+    marker.Layer = this;
+    marker.Selected = false;
+    marker.Ele = 0;
+    marker.Name.clear();
+    return Index;
+}
+
+void TMapVectorLayer::ClearMarkers()
+{
+    ForgetPaintedPoints();
+    MapMarkers.clear();
+}
+
+void TMapVectorLayer::ClearVectors()
+{
+    ForgetPaintedPoints();
+    MapVectors.clear();
+}
+
+void TMapVectorLayer::VectorsEndPreviousTrack()
+{
+    if (!MapVectors.empty())
+        MapVectors.back()->EndOfTrack = true;
+}
+
+void TMapVectorLayer::TrackSplit(TMapVectorRecord *Vector)
+{
+    if (Vector == nullptr || Vector->EndOfTrack)
+        return;
+    const auto at = std::find_if(MapVectors.begin(), MapVectors.end(),
+                                 [Vector](const auto &p) { return p.get() == Vector; });
+    if (at == MapVectors.end())
+        return;
+    auto end = std::make_unique<TMapVectorRecord>();
+    end->Layer = Vector->Layer;
+    end->LonLat = Vector->LonLat;
+    end->Ele = Vector->Ele;
+    end->Time = Vector->Time;
+    end->EndOfTrack = true;
+    MapVectors.insert(at, std::move(end));
+    if (DisplayMaps != nullptr)
+        DisplayMaps->update();
+}
+
+TRectF TMapVectorLayer::GetExtents() const
+{
+    TRectF r = NoExtents;
+    auto include = [&r](const TPointF &p) {
+        if (p.X < r.Left || r.Left == NoExtentsValue)
+            r.Left = p.X;
+        if (p.X > r.Right || r.Right == NoExtentsValue)
+            r.Right = p.X;
+        if (p.Y < r.Bottom || r.Bottom == NoExtentsValue)
+            r.Bottom = p.Y;
+        if (p.Y > r.Top || r.Top == NoExtentsValue)
+            r.Top = p.Y;
+    };
+    for (const auto &m : MapMarkers)
+        include(m->LonLat);
+    for (const auto &v : MapVectors)
+        include(v->LonLat);
+    return r;
+}
+
+// Fewer points make no useful profile.
+bool TMapVectorLayer::HasElevationData() const { return MapVectors.size() > 3; }
+
+bool TMapVectorLayer::TakesPartInSelection(const TMapPointRecord &Point) const
+{
+    return Point.Typ == TMapPointType::mptMarker || EditableTrack;
+}
+
+void TMapVectorLayer::ClearSelection()
+{
+    for (const auto &m : MapMarkers)
+        m->Selected = false;
+    if (EditableTrack)
+        for (const auto &v : MapVectors)
+            v->Selected = false;
+}
+
+void TMapVectorLayer::SelectAllMarkers()
+{
+    for (const auto &m : MapMarkers)
+        m->Selected = true;
+}
+
+void TMapVectorLayer::SelectInArea(const TRectF &Area, bool Select)
+{
+    const float west = std::min(Area.Left, Area.Right);
+    const float east = std::max(Area.Left, Area.Right);
+    const float south = std::min(Area.Top, Area.Bottom);
+    const float north = std::max(Area.Top, Area.Bottom);
+    auto apply = [&](TMapPointRecord &p) {
+        const TPointF &q = p.LonLat;
+        if (west <= q.X && q.X < east && south <= q.Y && q.Y < north)
+            p.Selected = Select;
+    };
+    for (const auto &m : MapMarkers)
+        apply(*m);
+    if (EditableTrack)
+        for (const auto &v : MapVectors)
+            apply(*v);
+}
+
+void TMapVectorLayer::MoveSelected(double DiffLon, double DiffLat)
+{
+    auto move = [&](TMapPointRecord &p) {
+        if (!p.Selected || !TakesPartInSelection(p))
+            return;
+        p.LonLat.X = static_cast<float>(p.LonLat.X + DiffLon);
+        p.LonLat.Y = static_cast<float>(p.LonLat.Y + DiffLat);
+    };
+    for (const auto &m : MapMarkers)
+        move(*m);
+    for (const auto &v : MapVectors)
+        move(*v);
+}
+
+void TMapVectorLayer::DeleteSelected()
+{
+    auto selected = [](const auto &p) { return p->Selected; };
+    const bool markers = std::any_of(MapMarkers.begin(), MapMarkers.end(), selected);
+    const bool vectors = EditableTrack && std::any_of(MapVectors.begin(), MapVectors.end(), selected);
+    if (!markers && !vectors)
+        return;
+    ForgetPaintedPoints();
+    std::erase_if(MapMarkers, selected);
+    if (vectors)
+        DeleteSelectedVectors();
+}
+
+void TMapVectorLayer::DeleteSelectedVectors()
+{
+    // A deleted end point hands its end mark to the last surviving point of its track;
+    // otherwise that track would run on into the next one.
+    TMapVectorRecord *lastKept = nullptr;
+    for (const auto &p : MapVectors) {
+        if (!p->Selected)
+            lastKept = p.get();
+        else if (p->EndOfTrack && lastKept != nullptr)
+            lastKept->EndOfTrack = true;
+        if (p->EndOfTrack)
+            lastKept = nullptr;
+    }
+    std::erase_if(MapVectors, [](const auto &p) { return p->Selected; });
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "GeoTypes.h"
+#include "MapLayer.h"
+#include "MapRecords.h"
+
+#include <QColor>
+#include <QPolygonF>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+class TViewTransform;
+
+// Markers and tracks drawn above the tiles. Track points form one list in drawing order; a
+// track ends at a point with EndOfTrack set, and the next point starts a new track.
+//
+// Every operation that frees points first tells the map control to forget its references
+// to painted points (hover, click zones), so the control never follows a freed point.
+class TMapVectorLayer : public TMapLayer {
+public:
+    TMapVectorLayer(TKxDisplayMaps *DisplayMapsOwner, const QString &Name);
+    ~TMapVectorLayer() override;
+
+    // New points take their elevation from the control's elevation grid; both return the
+    // new point's index.
+    int AddMarker(float Lon, float Lat);
+    int AddVector(float Lon, float Lat, bool EndPoint);
+    // Index may be 0 .. marker count; throws std::out_of_range otherwise.
+    int InsertMarker(int Index, float Lon, float Lat);
+    // Moves the marker and resets its name, elevation and selection; Time stays.
+    // Throws std::out_of_range for an index that names no marker.
+    int UpdateMarker(int Index, float Lon, float Lat);
+    void ClearMarkers();
+    void ClearVectors();
+    void VectorsEndPreviousTrack();
+    // Ends a track just before Vector with a copy of it; a point of another layer, or one
+    // that already ends its track, changes nothing.
+    void TrackSplit(TMapVectorRecord *Vector);
+    TRectF GetExtents() const;
+    bool HasElevationData() const;
+
+    // Selection operations of the map control. Markers always take part; track points only
+    // while EditableTrack is set.
+    void ClearSelection();
+    void SelectAllMarkers();
+    // Area is a geographic rectangle in any corner order; a point counts when
+    // west <= lon < east and south <= lat < north.
+    void SelectInArea(const TRectF &Area, bool Select);
+    void MoveSelected(double DiffLon, double DiffLat);
+    // Deletes the selected markers and, when the track is editable, the selected track points.
+    void DeleteSelected();
+
+    void Paint(QPainter &painter);
+
+    bool EditableTrack = false;
+    bool ElevationProfile = true;
+    QColor EditableTrackBrush = QColor::fromRgba(0xFF000080);
+    QColor EditableTrackBrushSelected = QColor::fromRgba(0xFF000000);
+    TOnMapLayerMarkerPosChanged OnMapLayerMarkerPosChanged;
+    std::vector<std::unique_ptr<TMapVectorRecord>> MapVectors;
+    std::vector<std::unique_ptr<TMapMarkerRecord>> MapMarkers;
+    bool OSMStyle = false;
+    float DistanceKm = 0;
+    TMapTrackColor TrackColor = TMapTrackColor::mtcAuto;
+    QRgb FixedTrackColor = 0;
+
+private:
+    float ElevationAt(float Lon, float Lat) const;
+    bool TakesPartInSelection(const TMapPointRecord &Point) const;
+    void ForgetPaintedPoints() const;
+    void DeleteSelectedVectors();
+
+    QColor TrackColorOf(int TrackIndex) const;
+    void PaintTracks(QPainter &painter, const TViewTransform &View);
+    void PaintHandle(QPainter &painter, TMapVectorRecord &Point, float X, float Y);
+    void PaintMarkers(QPainter &painter, const TViewTransform &View);
+    void PaintLabel(QPainter &painter, const QString &Name, float X, float Y, float Offset);
+    bool InsideView(const TPointF &LonLat) const;
+
+    // Reused by every paint: it grows to the longest track once, and later paints of the
+    // same data allocate nothing for their polylines.
+    QPolygonF FPolyline;
+};

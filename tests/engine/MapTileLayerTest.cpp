@@ -1,0 +1,216 @@
+#include "KxDisplayMaps.h"
+#include "MapTileLayer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TileLayerUrls : public ::testing::Test {
+protected:
+    TKxDisplayMaps map;
+    TMapTileLayer &Layer(const QString &source, const QString &switches = {})
+    {
+        TMapTileLayer *layer = map.Layers.CreateTileLayer(QStringLiteral("test"), QStringLiteral("test"));
+        layer->SourceURL = source;
+        layer->SourceURLSwitch = switches;
+        return *layer;
+    }
+};
+
+TEST_F(TileLayerUrls, SwitchValuesAreDealtRoundRobinPerLayer)
+{
+    TMapTileLayer &a = Layer(QStringLiteral("http://$Switch.tiles.test/$Zoom/$X/$Y.png"), QStringLiteral("a,b,c"));
+    TMapTileLayer &b = Layer(QStringLiteral("http://$Switch.other.test/$Zoom/$X/$Y.png"), QStringLiteral("t1,t2"));
+    EXPECT_EQ(a.BuildTileURL(283, 176, 9), QStringLiteral("http://a.tiles.test/9/283/176.png"));
+    EXPECT_EQ(b.BuildTileURL(1, 2, 3), QStringLiteral("http://t1.other.test/3/1/2.png"));
+    EXPECT_EQ(a.BuildTileURL(284, 176, 9), QStringLiteral("http://b.tiles.test/9/284/176.png"));
+    EXPECT_EQ(a.BuildTileURL(285, 176, 9), QStringLiteral("http://c.tiles.test/9/285/176.png"));
+    EXPECT_EQ(a.BuildTileURL(286, 176, 9), QStringLiteral("http://a.tiles.test/9/286/176.png"));
+    EXPECT_EQ(b.BuildTileURL(1, 2, 3), QStringLiteral("http://t2.other.test/3/1/2.png"));
+}
+
+TEST_F(TileLayerUrls, EmptySwitchListLeavesAnEmptyValueAndTheCounterAtOne)
+{
+    TMapTileLayer &layer = Layer(QStringLiteral("http://$Switch.tiles.test/$Zoom/$X/$Y.png"));
+    EXPECT_EQ(layer.BuildTileURL(0, 0, 0), QStringLiteral("http://.tiles.test/0/0/0.png"));
+    EXPECT_EQ(layer.SourceURLCurrentSwitch, 1);
+}
+
+TEST_F(TileLayerUrls, ColumnsAndRowsOutsideTheWorldPassUnchanged)
+{
+    TMapTileLayer &layer = Layer(QStringLiteral("http://t.test/$Zoom/$X/$Y.png"));
+    EXPECT_EQ(layer.BuildTileURL(-1, 9, 3), QStringLiteral("http://t.test/3/-1/9.png"));
+}
+
+TEST_F(TileLayerUrls, WmsRequestsCarryTheWidenedBoundingBox)
+{
+    TMapTileLayer &layer = Layer(QStringLiteral("http://wms.test/service?"));
+    layer.LayerType = TMapLayerType::mtlWMS;
+    layer.LayerNameWMS = QStringLiteral("roads");
+    layer.LayerFormatWMS = QStringLiteral("image/png");
+    EXPECT_EQ(layer.BuildTileURL(0, 0, 0),
+              QStringLiteral("http://wms.test/service?request=GetMap&service=WMS&version=1.1.1&layers=roads"
+                             "&styles=&srs=EPSG%3A4326&bbox=-180,-85.0511322021484,180,85.0511322021484"
+                             "&width=256&height=256&format=image/png"));
+    EXPECT_TRUE(layer.BuildTileURL(2268, 1414, 12)
+                    .contains(QStringLiteral("&bbox=19.3359375,48.5166053771973,19.423828125,48.5747909545898&")));
+}
+
+TEST_F(TileLayerUrls, HighQualityTilesSwitchOnlyTheProjectHostToPng)
+{
+    map.HQTilesHost = QStringLiteral("tiles.project.test");
+    TMapTileLayer &project = Layer(QStringLiteral("http://a.tiles.project.test/A/$Zoom/$X/$Y.jpeg"));
+    TMapTileLayer &other = Layer(QStringLiteral("http://a.elsewhere.test/$Zoom/$X/$Y.jpeg"));
+    EXPECT_TRUE(project.BuildTileURL(1, 1, 1).endsWith(QStringLiteral(".jpeg")));
+    map.EnableHQTiles = true;
+    EXPECT_TRUE(project.BuildTileURL(1, 1, 1).endsWith(QStringLiteral("/1/1/1.png")));
+    EXPECT_TRUE(other.BuildTileURL(1, 1, 1).endsWith(QStringLiteral(".jpeg")));
+}
+
+TEST(TileMemory, ChangingZoomDropsLoadedTilesFurtherThanOneLevel)
+{
+    TKxDisplayMaps map;
+    map.SetZoomRange(0, 18);
+    map.SetCenter(19.35f, 48.55f, 12);
+    TMapTileLayer *layer = map.Layers.CreateTileLayer(QStringLiteral("t"), QStringLiteral("t"));
+    for (int z : {11, 12, 13, 14}) {
+        layer->TileIndex[{1, 1, z}] = std::make_unique<TMapTile>(&map, layer, 1, 1, z);
+        layer->TileIndex[{1, 1, z}]->Loaded = TMapTileLoadedState::mtlsCache;
+        layer->TileIndex[{2, 2, z}] = std::make_unique<TMapTile>(&map, layer, 2, 2, z); // still loading
+    }
+    map.SetCenter(19.35f, 48.55f, 14);
+    for (int z : {11, 12})
+        EXPECT_EQ(layer->AcquireTile(1, 1, z), nullptr) << "zoom " << z;
+    for (int z : {13, 14})
+        EXPECT_NE(layer->AcquireTile(1, 1, z), nullptr) << "zoom " << z;
+    for (int z : {11, 12, 13, 14})
+        EXPECT_NE(layer->AcquireTile(2, 2, z), nullptr) << "unloaded tiles stay, zoom " << z;
+}
+
+} // namespace
+
+#include "EventWait.h"
+#include "LoopbackServer.h"
+#include "MapGeometry.h"
+#include "MessageCapture.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+
+#include <atomic>
+
+namespace {
+
+class TileLayerLoading : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QImage image(256, 256, QImage::Format_RGB32);
+        image.fill(0xFF2060A0);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        server.Server().Get(R"(/(\w+)/(\d+)/(\d+)/(\d+)\.png)", [this](const httplib::Request &req, httplib::Response &res) {
+            ++requests;
+            if (req.matches[1] == "garbage")
+                res.set_content("<html>this is not an image</html>", "image/png");
+            else
+                res.set_content(png.toStdString(), "image/png");
+        });
+        server.Start();
+        map.resize(300, 300);
+        map.CacheFolder = dir.path();
+        map.SetZoomRange(0, 18);
+        map.SetCenter(static_cast<float>((TileXToLon(283, 9) + TileXToLon(284, 9)) / 2),
+                      static_cast<float>((TileYToLat(176, 9) + TileYToLat(177, 9)) / 2), 9);
+    }
+    TMapTileLayer *AddLayer(const char *name)
+    {
+        TMapTileLayer *layer = map.Layers.CreateTileLayer(QString::fromLatin1(name), QString::fromLatin1(name));
+        layer->SourceURL = QString::fromStdString(server.Url("/")) + QString::fromLatin1(name)
+            + QStringLiteral("/$Zoom/$X/$Y.png");
+        layer->BaseLayer = true;
+        return layer;
+    }
+    static bool AllSettled(const TMapTileLayer &layer, TMapTileLoadedState state)
+    {
+        for (const auto &[key, tile] : layer.TileIndex)
+            if (tile->Loaded != state)
+                return false;
+        return !layer.TileIndex.empty();
+    }
+
+    QTemporaryDir dir;
+    LoopbackServer server;
+    QByteArray png;
+    std::atomic<int> requests{0};
+    TKxDisplayMaps map;
+};
+
+TEST_F(TileLayerLoading, PaintedTilesArriveDecodedAndShowOnTheNextPaint)
+{
+    TMapTileLayer *layer = AddLayer("osm");
+    (void)map.grab();
+    const int created = layer->TileCount();
+    EXPECT_GT(created, 0);
+    EXPECT_EQ(map.StatsCacheCount, created);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return AllSettled(*layer, TMapTileLoadedState::mtlsOnline); }));
+    EXPECT_EQ(layer->StatsCacheSize, static_cast<std::int64_t>(created) * png.size());
+    EXPECT_EQ(map.grab().toImage().pixel(150, 150), 0xFF2060A0u);
+    EXPECT_EQ(layer->TileCount(), created); // a tile is requested once
+    EXPECT_EQ(requests.load(), created);
+}
+
+TEST_F(TileLayerLoading, BytesThatAreNoImageLeaveTheTileNotLoaded)
+{
+    TMapTileLayer *layer = AddLayer("garbage");
+    (void)map.grab();
+    const int created = layer->TileCount();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return requests.load() == created; }));
+    ProcessEventsUntil([] { return false; }, 200);
+    EXPECT_TRUE(AllSettled(*layer, TMapTileLoadedState::mtlsNotLoaded));
+    EXPECT_EQ(map.grab().toImage().pixel(22, 100), 0xFFC0C0C0u); // still the placeholder frame
+}
+
+TEST_F(TileLayerLoading, RemovingALayerWhileItsTilesLoadReachesNoFreedTile)
+{
+    for (int round = 0; round < 5; ++round) {
+        TMapTileLayer *layer = AddLayer("osm");
+        (void)map.grab();
+        map.Layers.Remove(layer);
+    }
+    ProcessEventsUntil([] { return false; }, 300); // let any completion on its way arrive
+    EXPECT_EQ(map.Layers.Count(), 0);
+}
+
+TEST_F(TileLayerLoading, AStoreThatCannotBeOpenedIsReportedOnceAndTilesStayNotLoaded)
+{
+    MessageCapture messages;
+    map.CacheFolder = dir.filePath(QStringLiteral("no-such-folder/deeper"));
+    TMapTileLayer *layer = AddLayer("osm");
+    (void)map.grab();
+    ProcessEventsUntil([&] { return !messages.Messages.isEmpty(); }, 2000);
+    ASSERT_EQ(messages.Messages.size(), 1);
+    EXPECT_EQ(messages.Messages[0], QStringLiteral("Critical error. Can not open or create cache file.\r\nPath: ")
+                                        + map.CacheFolder + QStringLiteral("/osm.mbtiles"));
+    EXPECT_FALSE(layer->CacheActive);
+    EXPECT_EQ(requests.load(), 0);
+}
+
+TEST_F(TileLayerLoading, AMemoryBudgetDropsTheLeastRecentlyPaintedTilesOnly)
+{
+    TMapTileLayer *layer = AddLayer("osm");
+    (void)map.grab();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return AllSettled(*layer, TMapTileLoadedState::mtlsOnline); }));
+    const int firstView = layer->TileCount();
+    // pan far east, same zoom: a new set of tiles
+    map.SetCenter(map.CurrLon + 40 * map.CurrLonPerPX * 256, map.CurrLat, 9);
+    (void)map.grab();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return AllSettled(*layer, TMapTileLoadedState::mtlsOnline); }));
+    map.TileMemoryBudget = static_cast<std::int64_t>(firstView) * 256 * 256 * 4;
+    (void)map.grab();
+    EXPECT_LE(layer->LoadedImageBytes(), map.TileMemoryBudget);
+    EXPECT_EQ(map.grab().toImage().pixel(150, 150), 0xFF2060A0u); // what this paint drew is kept
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "HTTPManager.h"
+#include "HTTPWorker.h"
+
+#include "EventWait.h"
+#include "LoopbackServer.h"
+#include "TestCompression.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+struct Outcome {
+    bool done = false;
+    TTaskState state = TTaskState::tsUnknown;
+    int code = -1;
+    QByteArray body;
+};
+
+class RequestPool : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.Server().Get("/page", [this](const httplib::Request &, httplib::Response &res) {
+            ++hits;
+            res.set_content("hello", "text/plain");
+        });
+        server.Server().Get("/missing", [](const httplib::Request &, httplib::Response &res) {
+            res.status = 404;
+            res.set_content("not here", "text/plain");
+        });
+        server.Server().Get("/deflate", [](const httplib::Request &, httplib::Response &res) {
+            res.set_header("Content-Encoding", "deflate");
+            res.set_content(Compress("compressed body", TTestWrapper::Zlib).toStdString(), "text/plain");
+        });
+        server.Server().Get("/broken", [](const httplib::Request &, httplib::Response &res) {
+            res.set_header("Content-Encoding", "deflate");
+            res.set_content("this is not deflate data", "text/plain");
+        });
+        server.Server().Get("/slow", [this](const httplib::Request &, httplib::Response &res) {
+            res.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink &sink) {
+                if (stopSlow)
+                    return false;
+                const std::string chunk(1024, 'x');
+                sink.write(chunk.data(), chunk.size());
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                return true;
+            });
+        });
+        server.Start();
+        HTTPPool().SetConcurrentWorkersCount(1);
+        HTTPPool().SetSpareWorkersCount(1);
+    }
+    void TearDown() override
+    {
+        stopSlow = true;
+        TPoolManager::TerminateSingletonInstances(true);
+    }
+
+    TAnonymousNotifyEvent Recorder(Outcome &o)
+    {
+        return [&o](TPoolTask &task) {
+            auto &http = static_cast<THTTPTask &>(task);
+            o = Outcome{true, task.State(), http.ResponseCode, http.ResponseData};
+        };
+    }
+    QString Url(const char *path) const { return QString::fromStdString(server.Url(path)); }
+
+    LoopbackServer server;
+    std::atomic<int> hits{0};
+    std::atomic<bool> stopSlow{false};
+};
+
+TEST_F(RequestPool, AnErrorStatusIsASuccessfulTaskWithoutBody)
+{
+    Outcome page, missing;
+    HTTPPool().AddRequest(this, Url("/page"), std::nullopt, 3, 1, Recorder(page));
+    HTTPPool().AddRequest(this, Url("/missing"), std::nullopt, 3, 1, Recorder(missing));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return page.done && missing.done; }));
+    EXPECT_EQ(page.state, TTaskState::tsSuccess);
+    EXPECT_EQ(page.code, 200);
+    EXPECT_EQ(page.body, "hello");
+    EXPECT_EQ(missing.state, TTaskState::tsSuccess);
+    EXPECT_EQ(missing.code, 404);
+    EXPECT_TRUE(missing.body.isEmpty());
+}
+
+TEST_F(RequestPool, EncodedBodiesAreDecodedAndABrokenOneFailsWithoutHarmingTheWorker)
+{
+    Outcome deflated, broken, after;
+    HTTPPool().AddRequest(this, Url("/deflate"), std::nullopt, 3, 1, Recorder(deflated));
+    HTTPPool().AddRequest(this, Url("/broken"), std::nullopt, 3, 1, Recorder(broken));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return deflated.done && broken.done; }));
+    EXPECT_EQ(deflated.body, "compressed body");
+    EXPECT_EQ(broken.state, TTaskState::tsError);
+    EXPECT_TRUE(broken.body.isEmpty());
+
+    HTTPPool().AddRequest(this, Url("/page"), std::nullopt, 3, 1, Recorder(after));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return after.done; }));
+    EXPECT_EQ(after.body, "hello");
+}
+
+TEST_F(RequestPool, IdenticalRequestsQueuedTogetherRunOnce)
+{
+    Outcome blocker, first, second;
+    HTTPPool().AddRequest(this, Url("/slow"), std::nullopt, 3, 7, Recorder(blocker)); // keeps the one worker busy
+    ASSERT_TRUE(ProcessEventsUntil([&] { return HTTPPool().ConcurrentWorkersCount() == 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    HTTPPool().AddRequest(this, Url("/page"), std::nullopt, 3, 1, Recorder(first));
+    HTTPPool().AddRequest(this, Url("/page"), std::nullopt, 3, 1, Recorder(second));
+    stopSlow = true;
+    ASSERT_TRUE(ProcessEventsUntil([&] { return first.done && second.done; }));
+    EXPECT_EQ(hits.load(), 1);
+    EXPECT_EQ(first.body, "hello");
+    EXPECT_EQ(second.body, "hello");
+}
+
+TEST_F(RequestPool, CancellingARunningDownloadBreaksItOffAndFiresOnCancelOnly)
+{
+    Outcome outcome;
+    bool cancelled = false;
+    std::int64_t progressed = 0;
+    HTTPPool().AddRequest(
+        this, Url("/slow"), std::nullopt, 3, 1, Recorder(outcome), {},
+        [&](TPoolTask &, std::int64_t count, std::int64_t) { progressed = count; }, {}, {},
+        [&](TPoolTask &) { cancelled = true; });
+    ASSERT_TRUE(ProcessEventsUntil([&] { return progressed > 2048; }));
+    HTTPPool().CancelTasksByOwner(this);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return cancelled; }));
+
+    // the worker gave up the transfer and serves the next request
+    Outcome next;
+    HTTPPool().AddRequest(this, Url("/page"), std::nullopt, 3, 1, Recorder(next));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return next.done; }, 5000));
+    EXPECT_FALSE(outcome.done);
+}
+
+TEST_F(RequestPool, WorkersTakeTheirClientSettingsFromTheAccessConfiguration)
+{
+    std::string agent;
+    server.Server().Get("/agent", [&agent](const httplib::Request &req, httplib::Response &res) {
+        agent = req.get_header_value("User-Agent");
+        res.set_content("ok", "text/plain");
+    });
+    Outcome outcome;
+    HTTPPool().AddRequest(this, Url("/agent"), std::nullopt, 3, 1, Recorder(outcome));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return outcome.done; }));
+    EXPECT_EQ(agent, "Mozilla/4.0 (compatible;)");
+}
+
+} // namespace

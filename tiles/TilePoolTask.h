@@ -1,0 +1,52 @@
+#pragma once
+
+#include "MapRecords.h"
+#include "PoolTask.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class TMbTilesStore;
+
+// Loads the bytes of one map tile: from the layer's MBTiles store, and for network layers
+// while online from the tile server, storing what it fetched.
+class TTilePoolTask : public TPoolTask {
+public:
+    explicit TTilePoolTask(const void *Owner) : TPoolTask(Owner) {}
+
+    void Assign(const TPoolTask &Source) override;
+    // The same URL (exact) and tag: one fetch serves every tile that asked for it.
+    bool IsSame(const TPoolTask &Other) const override;
+
+    // Looks the tile up in the store; true on a hit, with the bytes in ResponseData.
+    // An "mbtiles:<table>:Z/X/Y" URL names a tile of an opened file.
+    bool LoadFromCache();
+    // Inserts ResponseData as the tile's row, replacing an older one.
+    void SaveToCache();
+    // Age in days of the row the last LoadFromCache found; none for opened files.
+    std::optional<double> CachedDaysOld() const { return FCachedDaysOld; }
+    bool IsOpenedFileTile() const { return FURL.startsWith(QStringLiteral("mbtiles:")); }
+
+    QString FURL;
+    std::int32_t FTag = 0;
+    QByteArray ResponseData; // empty = none
+    TMapTileLoadedState LoadedState = TMapTileLoadedState::mtlsNotLoaded;
+    std::shared_ptr<TMbTilesStore> MbTilesDatabase;
+    std::int32_t X = 0;
+    std::int32_t Y = 0; // counted from the north
+    std::int32_t Z = 0;
+    std::int32_t CacheRefreshAfterDays = 0;
+
+protected:
+    std::unique_ptr<TPoolTask> CreateInstance(const void *Owner) const override
+    {
+        return std::make_unique<TTilePoolTask>(Owner);
+    }
+
+private:
+    std::optional<double> FCachedDaysOld;
+};

@@ -1,0 +1,76 @@
+#include "TileWorker.h"
+
+#include "HttpProxySettings.h"
+#include "TileLoading.h"
+#include "TilePoolTask.h"
+
+namespace {
+bool IsGoodAnswer(const THttpResult &result, const QByteArray &body)
+{
+    // An error page or an empty answer is no tile: storing it would poison the cache.
+    return result.Received && result.StatusCode >= 200 && result.StatusCode < 300 && !body.isEmpty();
+}
+} // namespace
+
+TTileWorker::TTileWorker(TPoolManager &Owner) : TPoolWorker(Owner)
+{
+    FSession.SetUserAgent(QString::fromLatin1(UserAgent));
+    FSession.SetProgress([this](THttpDirection, std::int64_t, std::int64_t) { return !Canceled(); });
+}
+
+void TTileWorker::ExecuteTask()
+{
+    auto &task = static_cast<TTilePoolTask &>(ContextTask());
+    bool success = false;
+    try {
+        success = LoadTile(task);
+    } catch (...) {
+        success = false; // a store or network error leaves the tile not loaded
+    }
+    if (!success) {
+        task.LoadedState = TMapTileLoadedState::mtlsNotLoaded;
+        task.ResponseData.clear();
+    }
+    DoneTask(success);
+}
+
+bool TTileWorker::LoadTile(TTilePoolTask &task)
+{
+    task.LoadedState = TMapTileLoadedState::mtlsCacheBlank;
+    const bool cached = task.LoadFromCache();
+    if (task.IsOpenedFileTile()) {
+        task.LoadedState = cached ? TMapTileLoadedState::mtlsCache : TMapTileLoadedState::mtlsNotLoaded;
+        return cached; // opened files are never fetched
+    }
+    const bool stale = cached && task.CachedDaysOld() && *task.CachedDaysOld() > task.CacheRefreshAfterDays;
+    if (cached && !(stale && OnlineMode)) {
+        task.LoadedState = TMapTileLoadedState::mtlsCache;
+        return true;
+    }
+    const QByteArray cachedBytes = task.ResponseData;
+    if (OnlineMode && LoadFromHTTP(task)) {
+        task.LoadedState = TMapTileLoadedState::mtlsOnline;
+        return true;
+    }
+    if (cached) { // an old tile is better than none when the refresh fails
+        task.ResponseData = cachedBytes;
+        task.LoadedState = TMapTileLoadedState::mtlsCache;
+        return true;
+    }
+    return false;
+}
+
+bool TTileWorker::LoadFromHTTP(TTilePoolTask &task)
+{
+    FSession.SetProxy(HttpProxySettings());
+    const THttpResult result = FSession.Get(task.FURL, FBody);
+    if (Canceled() || !IsGoodAnswer(result, FBody))
+        return false;
+    task.ResponseData = FBody;
+    try {
+        task.SaveToCache();
+    } catch (...) {
+        // A cache that cannot take the tile (disk full, damaged file) must not hide it.
+    }
+    return !TileLoadingShuttingDown;
+}

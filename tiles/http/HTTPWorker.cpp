@@ -1,0 +1,74 @@
+#include "HTTPWorker.h"
+
+#include "ContentDecoding.h"
+#include "HTTPTask.h"
+
+THTTPWorker::THTTPWorker(TPoolManager &Owner) : TPoolWorker(Owner)
+{
+    FClient.SetProgress([this](THttpDirection direction, std::int64_t count, std::int64_t total) {
+        return ReportProgress(direction, count, total);
+    });
+}
+
+void THTTPWorker::ExecuteTask()
+{
+    auto &task = static_cast<THTTPTask &>(ContextTask());
+    bool success = false;
+    try {
+        success = Transfer(task);
+    } catch (...) {
+        success = false;
+    }
+    if (!success)
+        task.ResponseData.clear();
+    DoneTask(success);
+}
+
+bool THTTPWorker::Transfer(THTTPTask &task)
+{
+    FireEvent(
+        [this](TPoolTask &clone, TPoolTask &context) {
+            static_cast<THTTPTask &>(clone).FOnPrepareClient(context, FClient);
+        },
+        [](const TPoolTask &queued) { return static_cast<bool>(static_cast<const THTTPTask &>(queued).FOnPrepareClient); });
+
+    FLastReported[0] = FLastReported[1] = -1;
+    const THttpResult result = task.FPostData
+        ? FClient.Post(task.FURL, *task.FPostData, QByteArrayLiteral("application/octet-stream"), task.ResponseData)
+        : FClient.Get(task.FURL, task.ResponseData);
+    task.ResponseCode = result.StatusCode;
+    if (!result.Received || Canceled())
+        return false;
+    if (result.StatusCode >= 400) {
+        // An error status is an answer: the caller decides on ResponseCode, the page is dropped.
+        task.ResponseData.clear();
+        return true;
+    }
+    auto decoded = DecodeContentEncoding(task.ResponseData, result.ContentEncoding);
+    if (!decoded)
+        return false; // an undecodable body fails this request; the worker lives on
+    task.ResponseData = std::move(*decoded);
+    return true;
+}
+
+bool THTTPWorker::ReportProgress(THttpDirection direction, std::int64_t count, std::int64_t total)
+{
+    if (Canceled())
+        return false; // breaks the connection; the cancelled task fires no OnDone
+    const bool sending = direction == THttpDirection::Send;
+    std::int64_t &last = FLastReported[sending ? 1 : 0];
+    if (count == total || count == last || State() != TWorkerState::wsBusy)
+        return true;
+    last = count;
+    FireEvent(
+        [sending, count, total](TPoolTask &clone, TPoolTask &context) {
+            auto &task = static_cast<THTTPTask &>(clone);
+            const TProgressEvent &event = sending ? task.FOnUploadStatus : task.FOnDownloadStatus;
+            event(context, count, total);
+        },
+        [sending](const TPoolTask &queued) {
+            const auto &task = static_cast<const THTTPTask &>(queued);
+            return static_cast<bool>(sending ? task.FOnUploadStatus : task.FOnDownloadStatus);
+        });
+    return !Canceled();
+}
