@@ -116,11 +116,13 @@ bool RawLookup(sqlite3_stmt *statement, std::mt19937 &random)
     return hit;
 }
 
-double InsertRate(const std::function<void(int)> &insert, int count)
+double InsertRate(const std::function<void(int)> &insert, int count, const std::function<void()> &settle = {})
 {
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < count; ++i)
         insert(i);
+    if (settle)
+        settle(); // the cache writes in the background: count until the rows are in the file
     return count / Seconds(Clock::now() - start);
 }
 
@@ -163,7 +165,7 @@ int main()
 
     const auto store = TMbTilesStore::OpenCache(path);
     const auto save = [&](int i) { store->SaveTile(Zoom, KeyOf(i).x, KeyOf(i).y, bytes[i]); };
-    Print("inserts_wal_normal", InsertRate(save, Tiles), "tiles/s");
+    Print("inserts_wal_normal", InsertRate(save, Tiles, [&] { store->Flush(); }), "tiles/s");
     const QString rollbackPath = dir.filePath(QStringLiteral("rollback.mbtiles"));
     Print("inserts_rollback_full", RollbackJournalInsertRate(rollbackPath, bytes[0]), "tiles/s");
 

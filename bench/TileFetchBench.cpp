@@ -9,9 +9,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <sys/socket.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +45,7 @@ double FetchThroughPool(int port, const QString &cacheFile)
     });
     const auto store = TMbTilesStore::OpenCache(cacheFile);
     int done = 0, loaded = 0;
+    QEventLoop loop;
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < TileCount; ++i) {
@@ -56,11 +60,13 @@ double FetchThroughPool(int port, const QString &cacheFile)
         task->SetOnDone([&](TPoolTask &t) {
             ++done;
             loaded += static_cast<TTilePoolTask &>(t).LoadedState == TMapTileLoadedState::mtlsOnline;
+            if (done == TileCount)
+                loop.quit();
         });
         TilePool().AddTask(std::move(task));
     }
-    while (done < TileCount)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    if (done < TileCount)
+        loop.exec();
     const double seconds = clock.nsecsElapsed() / 1e9;
     TPoolManager::TerminateSingletonInstances(true);
     if (loaded != TileCount)
@@ -95,9 +101,18 @@ int main(int argc, char **argv)
     server.set_tcp_nodelay(true);
     server.set_keep_alive_max_count(100000);
     server.new_task_queue = [] { return new httplib::ThreadPool(16); };
+    // The library listens with a backlog of 5; eight clients connecting at once would see a
+    // dropped SYN and a second's wait, which measures the test server, not the client.
+    socket_t listening = -1;
+    server.set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
     server.Get(R"(/t/(\d+)/(\d+)/(\d+)\.png)",
                [&payload](const httplib::Request &, httplib::Response &res) { res.set_content(payload, "image/png"); });
     const int port = server.bind_to_any_port("127.0.0.1");
+    if (listening >= 0)
+        ::listen(listening, 512);
     std::thread listener([&server] { server.listen_after_bind(); });
     while (!server.is_running())
         QThread::msleep(1);

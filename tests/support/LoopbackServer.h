@@ -24,4 +24,5 @@ private:
     httplib::Server FServer;
     std::thread FThread;
     int FPort = -1;
+    socket_t FSocket = -1;
 };

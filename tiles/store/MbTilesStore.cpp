@@ -78,6 +78,8 @@ void UseWriteAheadLog(sqlite3 *db)
 
 bool CreateSchema(sqlite3 *db)
 {
+    // Map tiles are tens of kilobytes: larger pages keep each one in fewer overflow pages.
+    sqlite3_exec(db, "PRAGMA page_size=16384", nullptr, nullptr, nullptr);
     for (const char *statement : SchemaStatements)
         if (sqlite3_exec(db, statement, nullptr, nullptr, nullptr) != SQLITE_OK)
             return false;
@@ -134,11 +136,25 @@ std::shared_ptr<TMbTilesStore> TMbTilesStore::OpenCache(const QString &Path)
     }
     UseWriteAheadLog(db.get());
     TSqliteStatement lookup = PrepareStatement(db.get(), LookupSql(TLayout::Cache));
-    TSqliteStatement insert = PrepareStatement(db.get(), InsertSql);
+    // Tiles are written through a connection of their own, by one thread: with the
+    // write-ahead log the look-ups of the workers never wait for a write or a checkpoint.
+    TSqliteConnection writeDb = Connect(Path, SQLITE_OPEN_READWRITE);
+    if (writeDb) {
+        UseWriteAheadLog(writeDb.get());
+        // Checkpoints copy the log into the file and sync it; during a burst of new tiles a
+        // larger log means fewer of them.
+        sqlite3_exec(writeDb.get(), "PRAGMA wal_autocheckpoint=4096", nullptr, nullptr, nullptr);
+        sqlite3_exec(writeDb.get(), "PRAGMA journal_size_limit=16777216", nullptr, nullptr, nullptr);
+    }
+    TSqliteStatement insert = writeDb ? PrepareStatement(writeDb.get(), InsertSql) : TSqliteStatement();
     if (!lookup || !insert)
         ThrowOpenFailure(Path);
-    return std::make_shared<TMbTilesStore>(TPassKey(), Path, TLayout::Cache, std::move(db), std::move(lookup),
-                                           std::move(insert));
+    auto store = std::make_shared<TMbTilesStore>(TPassKey(), Path, TLayout::Cache, std::move(db), std::move(lookup));
+    store->FWriteDb = std::move(writeDb);
+    store->FInsert = std::move(insert);
+    store->FWrites = std::make_unique<TTileWriteQueue>(
+        [raw = store.get()](const TTileWriteQueue::TBatch &batch) { raw->WriteBatch(batch); });
+    return store;
 }
 
 std::shared_ptr<TMbTilesStore> TMbTilesStore::OpenFile(const QString &Path)
@@ -149,18 +165,14 @@ std::shared_ptr<TMbTilesStore> TMbTilesStore::OpenFile(const QString &Path)
     // The normalised layout first: such files usually also define a tiles view over it.
     for (const TLayout layout : {TLayout::Normalised, TLayout::PlainTiles})
         if (TSqliteStatement lookup = PrepareStatement(db.get(), LookupSql(layout)))
-            return std::make_shared<TMbTilesStore>(TPassKey(), Path, layout, std::move(db), std::move(lookup),
-                                                   TSqliteStatement());
+            return std::make_shared<TMbTilesStore>(TPassKey(), Path, layout, std::move(db), std::move(lookup));
     ThrowOpenFailure(Path);
 }
 
-TMbTilesStore::TMbTilesStore(TPassKey, QString Path, TLayout Layout, TSqliteConnection Db, TSqliteStatement Lookup,
-                             TSqliteStatement Insert)
+TMbTilesStore::TMbTilesStore(TPassKey, QString Path, TLayout Layout, TSqliteConnection Db, TSqliteStatement Lookup)
     : FPath(std::move(Path)), FLayout(Layout), FDb(std::move(Db)),
       FLookups(FDb.get(), LookupSql(Layout), std::move(Lookup))
 {
-    if (Insert)
-        FInserts = std::make_unique<TStatementPool>(FDb.get(), InsertSql, std::move(Insert));
 }
 
 TMbTilesStore::~TMbTilesStore() = default;
@@ -170,6 +182,9 @@ std::optional<TMbTilesStore::THit> TMbTilesStore::LoadTile(int Z, int X, int Y) 
     const std::optional<std::int64_t> row = TileRow(Z, Y);
     if (!row)
         return std::nullopt;
+    if (FWrites)
+        if (std::optional<QByteArray> waiting = FWrites->Find({Z, X, *row}))
+            return waiting->isEmpty() ? std::nullopt : std::optional<THit>(THit{std::move(*waiting), 0.0});
     const TStatementPool::TLease lease = FLookups.Acquire();
     sqlite3_stmt *statement = lease.Get();
     sqlite3_bind_int(statement, 1, Z);
@@ -191,21 +206,40 @@ std::optional<TMbTilesStore::THit> TMbTilesStore::LoadTile(int Z, int X, int Y) 
 
 void TMbTilesStore::SaveTile(int Z, int X, int Y, const QByteArray &Data)
 {
-    if (!FInserts)
+    if (!FWrites)
         throw EMbTilesError("MBTiles insert refused: " + FPath.toStdString() + " is opened read only");
     const std::optional<std::int64_t> row = TileRow(Z, Y);
     if (!row)
         throw EMbTilesError("MBTiles insert refused: zoom " + std::to_string(Z) + " has no tile rows");
-    const TStatementPool::TLease lease = FInserts->Acquire();
-    sqlite3_stmt *statement = lease.Get();
-    sqlite3_bind_int(statement, 1, Z);
-    sqlite3_bind_int(statement, 2, X);
-    sqlite3_bind_int64(statement, 3, *row);
-    // A blob over SQLite's length limit fails to bind; stepping then would store NULL.
-    if (sqlite3_bind_blob64(statement, 4, Data.constData(), static_cast<sqlite3_uint64>(Data.size()), SQLITE_STATIC)
-        != SQLITE_OK)
-        throw EMbTilesError("MBTiles insert refused: " + std::to_string(Data.size()) + " bytes are too many");
-    Step(statement, "insert");
+    FWrites->Put({Z, X, *row}, Data);
+}
+
+void TMbTilesStore::Flush()
+{
+    if (FWrites)
+        FWrites->Flush();
+}
+
+void TMbTilesStore::WriteBatch(const TTileWriteQueue::TBatch &Batch)
+{
+    sqlite3 *db = FWriteDb.get();
+    sqlite3_stmt *insert = FInsert.get();
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return; // the tiles are lost to the cache and fetched again when next needed
+    for (const auto &[key, data] : Batch) {
+        sqlite3_bind_int(insert, 1, key.Z);
+        sqlite3_bind_int(insert, 2, key.X);
+        sqlite3_bind_int64(insert, 3, key.Row);
+        // A blob over SQLite's length limit fails to bind; stepping then would store NULL.
+        // One tile that cannot be stored does not cost the others their place.
+        if (sqlite3_bind_blob64(insert, 4, data.constData(), static_cast<sqlite3_uint64>(data.size()), SQLITE_STATIC)
+            == SQLITE_OK)
+            sqlite3_step(insert);
+        sqlite3_reset(insert);
+        sqlite3_clear_bindings(insert);
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 int TMbTilesStore::Step(sqlite3_stmt *statement, const char *operation) const

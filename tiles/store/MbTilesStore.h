@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SqliteHandles.h"
+#include "TileWriteQueue.h"
 #include "StatementPool.h"
 
 #include <QByteArray>
@@ -17,10 +18,12 @@
 // tile task still running keeps the connection alive with its own reference. The
 // connection closes with the last reference.
 //
-// Up to eight worker threads share one store and its one connection. Each look-up and
-// insert leases a prepared statement of its own from a pool, and copies the image bytes
-// while other threads step theirs; bench_cache_hits measured this faster than
-// preparing a statement per call or running whole calls under the connection's lock.
+// Up to eight worker threads share one store and its look-up connection. Each look-up
+// leases a prepared statement of its own from a pool, and copies the image bytes while
+// other threads step theirs; bench_cache_hits measured this faster than preparing a
+// statement per call or running whole calls under the connection's lock. A cache writes
+// its tiles in batches through a second connection on a thread of its own
+// (TTileWriteQueue), so the workers never wait for a commit or a checkpoint.
 class TMbTilesStore {
     struct TPassKey {
         explicit TPassKey() = default;
@@ -61,8 +64,7 @@ public:
     // database, or has neither layout.
     static std::shared_ptr<TMbTilesStore> OpenFile(const QString &Path);
 
-    TMbTilesStore(TPassKey, QString Path, TLayout Layout, TSqliteConnection Db,
-                  TSqliteStatement Lookup, TSqliteStatement Insert);
+    TMbTilesStore(TPassKey, QString Path, TLayout Layout, TSqliteConnection Db, TSqliteStatement Lookup);
     ~TMbTilesStore();
     TMbTilesStore(const TMbTilesStore &) = delete;
     TMbTilesStore &operator=(const TMbTilesStore &) = delete;
@@ -73,9 +75,12 @@ public:
     std::optional<THit> LoadTile(int Z, int X, int Y) const;
 
     // Stores the bytes as the tile's row, replacing an older row of the same tile, and
-    // stamps it with the current UTC time. Throws EMbTilesError on failure and for a
-    // file opened read only.
+    // stamps it with the current UTC time. The row is written shortly after, together with
+    // the other tiles saved meanwhile; lookups see the tile at once. Throws EMbTilesError
+    // for a file opened read only and a zoom without rows.
     void SaveTile(int Z, int X, int Y, const QByteArray &Data);
+    // Returns once every tile saved so far is in the file.
+    void Flush();
 
     const QString &Path() const { return FPath; }
     TLayout Layout() const { return FLayout; }
@@ -83,11 +88,17 @@ public:
 
 private:
     int Step(sqlite3_stmt *statement, const char *operation) const;
+    void WriteBatch(const TTileWriteQueue::TBatch &Batch);
 
     const QString FPath;
     const TLayout FLayout;
     TSqliteConnection FDb;
     // Declared after the connection: statements must be finalised before it closes.
     mutable TStatementPool FLookups;
-    std::unique_ptr<TStatementPool> FInserts; // none for a read-only file
+    // Caches only: the writer thread's own connection and insert.
+    TSqliteConnection FWriteDb;
+    TSqliteStatement FInsert;
+    // Declared last: it writes its remaining tiles before the statements and the
+    // connections go.
+    std::unique_ptr<TTileWriteQueue> FWrites;
 };

@@ -114,6 +114,7 @@ TEST_F(MbTilesCache, TilesAreStoredAtTheirFlippedRow)
     const auto store = TMbTilesStore::OpenCache(path);
     store->SaveTile(0, 0, 0, "world");
     store->SaveTile(3, 5, 1, "three");
+    store->Flush();
     EXPECT_EQ(SqliteProbe(path).Rows("SELECT zoom_level, tile_column, tile_row, CAST(tile_data AS TEXT) FROM tiles"
                                      " ORDER BY zoom_level"),
               (QStringList{"0|0|0|world", "3|5|6|three"}));
@@ -137,6 +138,8 @@ TEST_F(MbTilesCache, SavedTileLoadsBackFreshAndASecondSaveReplacesIt)
 
     store->SaveTile(12, 2257, 1387, "second");
     EXPECT_EQ(store->LoadTile(12, 2257, 1387)->Data, QByteArray("second"));
+    store->Flush();
+    EXPECT_EQ(store->LoadTile(12, 2257, 1387)->Data, QByteArray("second"));
     EXPECT_EQ(SqliteProbe(path).Count("SELECT count(*) FROM tiles"), 1);
 }
 
@@ -146,6 +149,7 @@ TEST_F(MbTilesCache, AgeOfAnOldRowIsReportedAndARefreshResetsIt)
     const auto store = TMbTilesStore::OpenCache(path);
     store->SaveTile(10, 1, 2, "old");
     store->SaveTile(10, 1, 3, "timeless");
+    store->Flush();
     SqliteProbe probe(path);
     ASSERT_EQ(probe.Exec("UPDATE tiles SET modified = datetime('now', '-10 days', '-6 hours') WHERE tile_row = 1021;"
                          "UPDATE tiles SET modified = NULL WHERE tile_row = 1020;"),
@@ -177,6 +181,7 @@ TEST_F(MbTilesCache, ConnectionClosesWithTheLastHolder)
 
     ASSERT_TRUE(taskReference->LoadTile(1, 1, 1).has_value());
     taskReference->SaveTile(1, 0, 0, "late");
+    taskReference->Flush();
     EXPECT_TRUE(QFile::exists(path + "-wal")) << "the connection is still open";
     taskReference.reset();
     EXPECT_FALSE(QFile::exists(path + "-wal")) << "SQLite removes the log when its last connection closes";
