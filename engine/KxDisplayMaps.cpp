@@ -324,9 +324,20 @@ bool TKxDisplayMaps::SaveScreenShotToFile(const QString &FileName)
 
 void TKxDisplayMaps::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
-    PaintMap(painter, true);
+    QPainter screen(this);
+    if (devicePixelRatioF() != 1.0) { // a scaled screen: paint through Qt all the way
+        screen.fillRect(rect(), palette().window());
+        PaintMap(screen, true);
+        return;
+    }
+    if (FBackBuffer.size() != size())
+        FBackBuffer = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&FBackBuffer);
+        painter.fillRect(rect(), palette().window());
+        PaintMap(painter, true);
+    }
+    screen.drawImage(0, 0, FBackBuffer);
 }
 
 void TKxDisplayMaps::resizeEvent(QResizeEvent *event)

@@ -3,6 +3,7 @@
 #include "GeoTypes.h"
 #include "MapLayers.h"
 #include "MapRecords.h"
+#include "TrackRasterizer.h"
 #include "ViewTransform.h"
 
 #include <QImage>
@@ -49,6 +50,8 @@ public:
     bool SaveScreenShotToFile(const QString &FileName);
     void AddClickZone(const TRectF &Zone, TMapPointRecord *Marker);
     void ClearMemoryCache();
+    // Shared by the vector layers: its scratch is the size of the picture.
+    TTrackRasterizer &TrackRasterizer() { return FTrackRasterizer; }
     // Number of paints so far; tiles remember the paint that last drew them.
     std::uint64_t PaintCount() const { return FPaintCount; }
 
@@ -170,6 +173,8 @@ private:
 
     std::int32_t FCurrZoomInt = 0;
     std::uint64_t FPaintCount = 0;
+    TTrackRasterizer FTrackRasterizer;
+    QImage FBackBuffer; // the screen is painted here first, so tracks can be drawn into it directly
     TKxDisplayMapsOptions FDisplayMapsOptions;
     TMapLayer *FActiveLayout = nullptr;
 };

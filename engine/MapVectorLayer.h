@@ -3,6 +3,7 @@
 #include "GeoTypes.h"
 #include "MapLayer.h"
 #include "MapRecords.h"
+#include "TrackPolyline.h"
 
 #include <QColor>
 #include <QPolygonF>
@@ -81,5 +82,5 @@ private:
 
     // Reused by every paint: it grows to the longest track once, and later paints of the
     // same data allocate nothing for their polylines.
-    QPolygonF FPolyline;
+    TTrackPolyline FPolyline;
 };

@@ -4,6 +4,7 @@
 #include "MapVectorLayer.h"
 
 #include "KxDisplayMaps.h"
+#include "TrackRasterizer.h"
 #include "ViewTransform.h"
 
 #include <QPainter>
@@ -78,25 +79,38 @@ void TMapVectorLayer::Paint(QPainter &painter)
 void TMapVectorLayer::PaintTracks(QPainter &painter, const TViewTransform &View)
 {
     int track = 0;
-    QPen pen = RoundPen(TrackColorOf(track), OSMStyle ? 1 : 8);
+    const qreal width = OSMStyle ? 1 : 8;
+    QPen pen = RoundPen(TrackColorOf(track), width);
+    // Anything further out than the pen reaches is never seen.
+    const qreal reach = width + 2;
+    const QRectF visible(-reach, -reach, DisplayMaps->width() + 2 * reach, DisplayMaps->height() + 2 * reach);
+    // Drawn straight into a picture when the painter allows it: far faster for long tracks.
+    auto *picture = dynamic_cast<QImage *>(painter.device());
+    const bool direct = picture && TTrackRasterizer::Supports(*picture) && painter.transform().isIdentity()
+        && !painter.hasClipping();
     auto drawLine = [&] {
-        if (FPolyline.size() > 1) {
-            painter.setOpacity(TrackOpacity);
-            painter.setPen(pen);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawPolyline(FPolyline);
+        if (FPolyline.Size() > 1) {
+            if (direct) {
+                DisplayMaps->TrackRasterizer().Draw(*picture, FPolyline.Simplified(), width, pen.color(),
+                                                    TrackOpacity);
+            } else {
+                painter.setOpacity(TrackOpacity);
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawPolyline(FPolyline.Simplified());
+            }
         }
-        FPolyline.clear(); // keeps its capacity for the next track and the next paint
+        FPolyline.Start(visible);
     };
 
-    FPolyline.clear();
+    FPolyline.Start(visible);
     for (const auto &point : MapVectors) {
         const float x = View.LonToPx(point->LonLat.X);
         const float y = View.LatToPx(point->LonLat.Y);
         // Absurd coordinates from a damaged file would only confuse the rasteriser.
         const bool drawable = std::isfinite(x) && std::isfinite(y);
         if (drawable)
-            FPolyline.append(QPointF(x, y));
+            FPolyline.Add(x, y);
         if (EditableTrack && drawable && InsideView(point->LonLat))
             PaintHandle(painter, *point, x, y);
         if (point->EndOfTrack) {

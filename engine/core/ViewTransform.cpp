@@ -1,29 +1,14 @@
 #include "ViewTransform.h"
 
-#include <cmath>
-
 TViewTransform::TViewTransform(const TRectF &viewportLatLon, float controlWidth, float controlHeight)
     : FViewportLatLon(viewportLatLon)
     , FViewportWidth(viewportLatLon.Right - viewportLatLon.Left)
     , FViewportHeight(viewportLatLon.Bottom - viewportLatLon.Top)
     , FW(controlWidth)
     , FH(controlHeight)
+    , FPxPerLon(FViewportWidth != 0 ? FW / static_cast<double>(FViewportWidth) : 0)
+    , FPxPerLat(FViewportHeight != 0 ? FH / static_cast<double>(FViewportHeight) : 0)
 {
-}
-
-float TViewTransform::LonToPx(double lon) const
-{
-    if (FViewportWidth == 0)
-        return 0;
-    // nearbyint rounds half to even in the default rounding mode
-    return static_cast<float>(std::nearbyint(FW * (lon - FViewportLatLon.Left) / FViewportWidth));
-}
-
-float TViewTransform::LatToPx(double lat) const
-{
-    if (FViewportHeight == 0)
-        return 0;
-    return static_cast<float>(std::nearbyint(FH * (lat - FViewportLatLon.Top) / FViewportHeight));
 }
 
 void TViewTransform::PxToLonLat(double x, double y, TPointF &lonLat) const

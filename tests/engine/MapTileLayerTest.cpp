@@ -105,15 +105,17 @@ class TileLayerLoading : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QImage image(256, 256, QImage::Format_RGB32);
-        image.fill(0xFF2060A0);
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
+        png = Encoded("PNG");
+        jpeg = Encoded("JPEG");
+        webp = Encoded("WEBP");
         server.Server().Get(R"(/(\w+)/(\d+)/(\d+)/(\d+)\.png)", [this](const httplib::Request &req, httplib::Response &res) {
             ++requests;
             if (req.matches[1] == "garbage")
                 res.set_content("<html>this is not an image</html>", "image/png");
+            else if (req.matches[1] == "jpeg")
+                res.set_content(jpeg.toStdString(), "image/jpeg");
+            else if (req.matches[1] == "webp")
+                res.set_content(webp.toStdString(), "image/webp");
             else
                 res.set_content(png.toStdString(), "image/png");
         });
@@ -140,9 +142,20 @@ protected:
         return !layer.TileIndex.empty();
     }
 
+    static QByteArray Encoded(const char *format)
+    {
+        QImage image(256, 256, QImage::Format_RGB32);
+        image.fill(0xFF2060A0);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    }
+
     QTemporaryDir dir;
     LoopbackServer server;
-    QByteArray png;
+    QByteArray png, jpeg, webp;
     std::atomic<int> requests{0};
     TKxDisplayMaps map;
 };
@@ -161,13 +174,26 @@ TEST_F(TileLayerLoading, PaintedTilesArriveDecodedAndShowOnTheNextPaint)
     EXPECT_EQ(requests.load(), created);
 }
 
+TEST_F(TileLayerLoading, PngJpegAndWebpTilesAllDecode)
+{
+    for (const char *format : {"osm", "jpeg", "webp"}) {
+        TMapTileLayer *layer = AddLayer(format);
+        (void)map.grab();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return AllSettled(*layer, TMapTileLoadedState::mtlsOnline); })) << format;
+        const QRgb centre = map.grab().toImage().pixel(150, 150);
+        EXPECT_NEAR(qRed(centre), 0x20, 6) << format;
+        EXPECT_NEAR(qBlue(centre), 0xA0, 6) << format;
+        map.Layers.Remove(layer);
+    }
+}
+
 TEST_F(TileLayerLoading, BytesThatAreNoImageLeaveTheTileNotLoaded)
 {
     TMapTileLayer *layer = AddLayer("garbage");
     (void)map.grab();
     const int created = layer->TileCount();
     ASSERT_TRUE(ProcessEventsUntil([&] { return requests.load() == created; }));
-    ProcessEventsUntil([] { return false; }, 200);
+    ProcessEventsFor(std::chrono::milliseconds(200));
     EXPECT_TRUE(AllSettled(*layer, TMapTileLoadedState::mtlsNotLoaded));
     EXPECT_EQ(map.grab().toImage().pixel(22, 100), 0xFFC0C0C0u); // still the placeholder frame
 }
@@ -179,7 +205,7 @@ TEST_F(TileLayerLoading, RemovingALayerWhileItsTilesLoadReachesNoFreedTile)
         (void)map.grab();
         map.Layers.Remove(layer);
     }
-    ProcessEventsUntil([] { return false; }, 300); // let any completion on its way arrive
+    ProcessEventsFor(std::chrono::milliseconds(300)); // let any completion on its way arrive
     EXPECT_EQ(map.Layers.Count(), 0);
 }
 

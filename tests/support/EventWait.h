@@ -1,22 +1,17 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
-
+#include <chrono>
 #include <functional>
 
 // Serves the main thread's event queue (where pool events arrive) until the condition holds
-// or the time is up; returns whether it holds.
-inline bool ProcessEventsUntil(const std::function<bool()> &condition, int timeoutMs = 10000)
+// or the time is up; returns whether it holds. Waits for events rather than spinning.
+bool ProcessEventsUntil(const std::function<bool()> &Done,
+                        std::chrono::milliseconds Timeout = std::chrono::seconds(10));
+
+inline bool ProcessEventsUntil(const std::function<bool()> &Done, int TimeoutMs)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::usleep(200);
-    }
-    return true;
+    return ProcessEventsUntil(Done, std::chrono::milliseconds(TimeoutMs));
 }
+
+// Runs the main thread's event loop for a while, for checks that something does not happen.
+void ProcessEventsFor(std::chrono::milliseconds Period);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EventWait.h"
+
 // A small pool for the tests: tasks carry a payload (identical payloads coalesce) and the
 // workers run whatever body the running test has put into Script().
 
@@ -112,9 +114,3 @@ private:
 
 TTestScript &Script();
 
-// Runs the main thread's event loop until Done holds; false when time ran out first.
-bool ProcessEventsUntil(const std::function<bool()> &Done,
-                        std::chrono::milliseconds Timeout = std::chrono::seconds(10));
-// Runs the main thread's event loop for a while, for checks that something does not
-// happen.
-void ProcessEventsFor(std::chrono::milliseconds Period);

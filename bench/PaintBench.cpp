@@ -1,0 +1,115 @@
+// Paint time of a full-HD map with loaded tiles and heavy vector data. Prints
+// "name: value unit" lines, the worse of the two medians last.
+#include "KxDisplayMaps.h"
+#include "MapGeometry.h"
+#include "MapTileLayer.h"
+#include "MapVectorLayer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+constexpr int Width = 1920;
+constexpr int Height = 1080;
+constexpr int Paints = 25;
+
+// Every tile a paint of the view can ask for, already loaded.
+void AddLoadedTileLayer(TKxDisplayMaps &map, const char *name, QRgb colour)
+{
+    TMapTileLayer *layer = map.Layers.CreateTileLayer(QString::fromLatin1(name), QString::fromLatin1(name));
+    layer->BaseLayer = true;
+    QImage image(256, 256, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    const int z = map.CurrZoomInt();
+    for (int x = map.CurrTileX - 6; x <= map.CurrTileX + 10; ++x)
+        for (int y = map.CurrTileY - 4; y <= map.CurrTileY + 7; ++y) {
+            auto tile = std::make_unique<TMapTile>(&map, layer, x, y, z);
+            tile->Loaded = TMapTileLoadedState::mtlsCache;
+            tile->Bitmap = image;
+            layer->TileIndex[{x, y, z}] = std::move(tile);
+        }
+}
+
+// A track that crosses the view from beyond its west edge to beyond its east edge, winding
+// up and down, with the jitter of a GPS receiver (a few metres: under a pixel at zoom 12).
+void AddTrack(TMapVectorLayer &layer, const TRectF &view, int points, double phase)
+{
+    const double west = view.Left - 0.1 * (view.Right - view.Left);
+    const double span = 1.2 * (view.Right - view.Left);
+    const double height = view.Top - view.Bottom;
+    const double middle = view.Bottom + height * (0.2 + 0.6 * std::fmod(phase, 1.0));
+    for (int i = 0; i < points; ++i) {
+        const double t = static_cast<double>(i) / points;
+        const double lat = middle + 0.25 * height * std::sin(t * 9 + phase * 5) + 0.0003 * height * std::sin(t * 20000);
+        layer.AddVector(static_cast<float>(west + span * t), static_cast<float>(lat), i == points - 1);
+    }
+}
+
+double MedianPaintMs(TKxDisplayMaps &map)
+{
+    QImage picture(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> times;
+    for (int i = 0; i < Paints; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        QPainter painter(&picture);
+        map.PaintMap(painter, false);
+        painter.end();
+        times.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    QTemporaryDir cache;
+
+    auto prepare = [&](TKxDisplayMaps &map) {
+        map.resize(Width, Height);
+        map.CacheFolder = cache.path();
+        map.SetZoomRange(0, 18);
+        map.SetCenter(19.35242f, 48.54934f, 12);
+        QImage warmUp(Width, Height, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&warmUp);
+        map.PaintMap(painter, false); // computes the viewport
+        painter.end();
+        AddLoadedTileLayer(map, "base", 0xFFE0E0D0);
+        AddLoadedTileLayer(map, "overlay", 0x40206080);
+    };
+
+    TKxDisplayMaps tilesOnly;
+    prepare(tilesOnly);
+    const double tiles = MedianPaintMs(tilesOnly);
+
+    TKxDisplayMaps oneTrack;
+    prepare(oneTrack);
+    auto *big = oneTrack.Layers.AddNew<TMapVectorLayer>(QStringLiteral("track"));
+    AddTrack(*big, oneTrack.ViewportLatLon, 1'000'000, 0);
+    const double track = MedianPaintMs(oneTrack);
+
+    TKxDisplayMaps manyLayers;
+    prepare(manyLayers);
+    for (int i = 0; i < 100; ++i)
+        AddTrack(*manyLayers.Layers.AddNew<TMapVectorLayer>(QStringLiteral("layer")), manyLayers.ViewportLatLon, 10'000,
+                 i * 0.37);
+    const double layers = MedianPaintMs(manyLayers);
+
+    std::printf("paint_tiles_only: %.1f ms\n", tiles);
+    std::printf("paint_1M_track: %.1f ms\n", track);
+    std::printf("paint_100_layers: %.1f ms\n", layers);
+    std::printf("worst: %.1f ms\n", std::max(track, layers));
+    return 0;
+}
