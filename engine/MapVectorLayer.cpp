@@ -223,3 +223,13 @@ void TMapVectorLayer::DeleteSelectedVectors()
     }
     std::erase_if(MapVectors, [](const auto &p) { return p->Selected; });
 }
+
+TMapMarkerRecord &TMapVectorLayer::NewMarker(float Lon, float Lat)
+{
+    return *MapMarkers[static_cast<std::size_t>(AddMarker(Lon, Lat))];
+}
+
+TMapVectorRecord &TMapVectorLayer::NewVector(float Lon, float Lat, bool EndPoint)
+{
+    return *MapVectors[static_cast<std::size_t>(AddVector(Lon, Lat, EndPoint))];
+}

@@ -4,6 +4,7 @@
 #include "MapLayer.h"
 #include "MapRecords.h"
 #include "TrackPolyline.h"
+#include "VectorSink.h"
 
 #include <QColor>
 #include <QPolygonF>
@@ -19,7 +20,7 @@ class TViewTransform;
 //
 // Every operation that frees points first tells the map control to forget its references
 // to painted points (hover, click zones), so the control never follows a freed point.
-class TMapVectorLayer : public TMapLayer {
+class TMapVectorLayer : public TMapLayer, public TVectorSink {
 public:
     TMapVectorLayer(TKxDisplayMaps *DisplayMapsOwner, const QString &Name);
     ~TMapVectorLayer() override;
@@ -33,9 +34,18 @@ public:
     // Moves the marker and resets its name, elevation and selection; Time stays.
     // Throws std::out_of_range for an index that names no marker.
     int UpdateMarker(int Index, float Lon, float Lat);
-    void ClearMarkers();
-    void ClearVectors();
-    void VectorsEndPreviousTrack();
+    void ClearMarkers() override;
+    void ClearVectors() override;
+    void VectorsEndPreviousTrack() override;
+
+    // What the file readers use.
+    TMapMarkerRecord &NewMarker(float Lon, float Lat) override;
+    TMapVectorRecord &NewVector(float Lon, float Lat, bool EndPoint) override;
+    void SetOSMStyle(bool Value) override { OSMStyle = Value; }
+    void SetElevationProfile(bool Value) override { ElevationProfile = Value; }
+    void SetDistanceKm(float Value) override { DistanceKm = Value; }
+    const std::vector<std::unique_ptr<TMapMarkerRecord>> &Markers() const override { return MapMarkers; }
+    const std::vector<std::unique_ptr<TMapVectorRecord>> &Vectors() const override { return MapVectors; }
     // Ends a track just before Vector with a copy of it; a point of another layer, or one
     // that already ends its track, changes nothing.
     void TrackSplit(TMapVectorRecord *Vector);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "MapRecords.h"
+
+#include <memory>
+#include <vector>
+
+// What the file readers fill and the GPX writer reads: a vector layer's markers and track
+// points and the settings a reader sets. The map's vector layer implements it; the readers
+// in formats/ know nothing more of the layer.
+class TVectorSink {
+public:
+    virtual ~TVectorSink() = default;
+
+    virtual void ClearMarkers() = 0;
+    virtual void ClearVectors() = 0;
+    // New records take their elevation from the elevation grid; a reader overwrites Ele
+    // (and sets Time, Name) where the file gives them. Returns the new record.
+    virtual TMapMarkerRecord &NewMarker(float Lon, float Lat) = 0;
+    virtual TMapVectorRecord &NewVector(float Lon, float Lat, bool EndPoint) = 0;
+    // Ends the last track, so the next point starts a new one; nothing on an empty list.
+    virtual void VectorsEndPreviousTrack() = 0;
+
+    virtual void SetOSMStyle(bool Value) = 0;
+    virtual void SetElevationProfile(bool Value) = 0;
+    virtual void SetDistanceKm(float Value) = 0;
+
+    virtual const std::vector<std::unique_ptr<TMapMarkerRecord>> &Markers() const = 0;
+    virtual const std::vector<std::unique_ptr<TMapVectorRecord>> &Vectors() const = 0;
+};

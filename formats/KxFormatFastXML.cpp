@@ -1,0 +1,2 @@
+// Interim: filled in by the reader work.
+#include "KxFormatFastXML.h"

@@ -1,0 +1,2 @@
+#pragma once
+// Interim: filled in by the reader work.

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "VectorSink.h"
+
+// A vector layer without a map, for reader tests: records in memory, elevation 0.
+class MemorySink : public TVectorSink {
+public:
+    void ClearMarkers() override { markers.clear(); }
+    void ClearVectors() override { vectors.clear(); }
+    TMapMarkerRecord &NewMarker(float Lon, float Lat) override
+    {
+        markers.push_back(std::make_unique<TMapMarkerRecord>());
+        markers.back()->LonLat = TPointF{Lon, Lat};
+        return *markers.back();
+    }
+    TMapVectorRecord &NewVector(float Lon, float Lat, bool EndPoint) override
+    {
+        vectors.push_back(std::make_unique<TMapVectorRecord>());
+        vectors.back()->LonLat = TPointF{Lon, Lat};
+        vectors.back()->EndOfTrack = EndPoint;
+        return *vectors.back();
+    }
+    void VectorsEndPreviousTrack() override
+    {
+        if (!vectors.empty())
+            vectors.back()->EndOfTrack = true;
+    }
+    void SetOSMStyle(bool Value) override { osmStyle = Value; }
+    void SetElevationProfile(bool Value) override { elevationProfile = Value; }
+    void SetDistanceKm(float Value) override { distanceKm = Value; }
+    const std::vector<std::unique_ptr<TMapMarkerRecord>> &Markers() const override { return markers; }
+    const std::vector<std::unique_ptr<TMapVectorRecord>> &Vectors() const override { return vectors; }
+
+    // Number of tracks: runs of points ended by EndOfTrack or by the end of the list.
+    int TrackCount() const
+    {
+        int tracks = 0;
+        for (std::size_t i = 0; i < vectors.size(); ++i)
+            if (vectors[i]->EndOfTrack || i + 1 == vectors.size())
+                ++tracks;
+        return tracks;
+    }
+
+    std::vector<std::unique_ptr<TMapMarkerRecord>> markers;
+    std::vector<std::unique_ptr<TMapVectorRecord>> vectors;
+    bool osmStyle = false;
+    bool elevationProfile = true;
+    float distanceKm = 0;
+};
