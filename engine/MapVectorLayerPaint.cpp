@@ -104,15 +104,17 @@ void TMapVectorLayer::PaintTracks(QPainter &painter, const TViewTransform &View)
     };
 
     FPolyline.Start(visible);
+    const bool editable = EditableTrack;
     for (const auto &point : MapVectors) {
         const float x = View.LonToPx(point->LonLat.X);
         const float y = View.LatToPx(point->LonLat.Y);
         // Absurd coordinates from a damaged file would only confuse the rasteriser.
         const bool drawable = std::isfinite(x) && std::isfinite(y);
-        if (drawable)
+        if (drawable) {
             FPolyline.Add(x, y);
-        if (EditableTrack && drawable && InsideView(point->LonLat))
-            PaintHandle(painter, *point, x, y);
+            if (editable && InsideView(point->LonLat))
+                PaintHandle(painter, *point, x, y);
+        }
         if (point->EndOfTrack) {
             drawLine();
             pen.setColor(TrackColorOf(++track));

@@ -38,11 +38,10 @@ int TTrackPolyline::OutCode(float X, float Y) const
 
 void TTrackPolyline::Add(float X, float Y)
 {
-    if (!FPoints.isEmpty()) {
-        const QPointF &last = FPoints.constLast();
-        if (last.x() == X && last.y() == Y)
-            return;
-    }
+    if (X == FLastX && Y == FLastY && FRunLength > 0)
+        return; // the same pixel as the point before
+    FLastX = X;
+    FLastY = Y;
     const int code = OutCode(X, Y);
     if (FRunLength > 0 && (FRunCode & code) != 0) {
         // Still beyond a common edge: the run's last point moves on.

@@ -29,7 +29,8 @@ private:
     QPolygonF FPoints; // keeps its capacity from one track and paint to the next
     float FLeft = 0, FTop = 0, FRight = 0, FBottom = 0;
     int FRunCode = 0;   // edges that every point of the current run lies beyond
-    int FRunLength = 0;
+    int FRunLength = 0; // 0 while the polyline is empty
+    float FLastX = 0, FLastY = 0;
     std::vector<char> FKeep;                       // scratch of the simplification, reused
     std::vector<std::pair<qsizetype, qsizetype>> FSpans;
 };

@@ -2,6 +2,12 @@
 
 #include "GeoTypes.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#else
+#include <cmath>
+#endif
+
 // The linear mapping between degrees and control pixels that vector drawing and pointer
 // positions use. It is built from the viewport of the last paint, so it follows the scale
 // of the centre tile rather than the Mercator formulas.
@@ -23,15 +29,17 @@ public:
     void PxToLonLat(double x, double y, TPointF &lonLat) const;
 
 private:
-    // Adding and taking away 1.5 * 2^52 leaves a double rounded to an integer in the
-    // default rounding mode, half to even; beyond that range the value is kept as it is.
+    // The processor's conversion rounds half to even in the default rounding mode; values
+    // beyond the pixel range (and NaN) are kept as they are.
     static float RoundHalfEven(double v)
     {
-        constexpr double magic = 6755399441055744.0;
         if (!(v > -1e15 && v < 1e15))
             return static_cast<float>(v);
-        volatile double shifted = v + magic; // not to be folded away by the optimiser
-        return static_cast<float>(shifted - magic);
+#if defined(__SSE2__)
+        return static_cast<float>(_mm_cvtsd_si64(_mm_set_sd(v)));
+#else
+        return static_cast<float>(std::nearbyint(v));
+#endif
     }
 
     TRectF FViewportLatLon;
