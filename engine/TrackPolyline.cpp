@@ -6,18 +6,6 @@ namespace {
 enum : int { Left = 1, Right = 2, Above = 4, Below = 8 };
 constexpr double Tolerance = 1.0; // pixels
 
-// Squared distance of p from the segment a-b.
-double SquaredDistance(const QPointF &p, const QPointF &a, const QPointF &b)
-{
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
-    const double length2 = dx * dx + dy * dy;
-    double t = length2 > 0 ? ((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / length2 : 0;
-    t = t < 0 ? 0 : (t > 1 ? 1 : t);
-    const double ex = a.x() + t * dx - p.x();
-    const double ey = a.y() + t * dy - p.y();
-    return ex * ex + ey * ey;
-}
 } // namespace
 
 void TTrackPolyline::Start(const QRectF &Visible)
@@ -78,8 +66,20 @@ void TTrackPolyline::Simplify()
         FSpans.pop_back();
         double farthest = Tolerance * Tolerance;
         qsizetype index = -1;
+        const QPointF *points = FPoints.constData();
+        const QPointF a = points[first];
+        const double dx = points[last].x() - a.x();
+        const double dy = points[last].y() - a.y();
+        const double length2 = dx * dx + dy * dy;
+        const double inverse = length2 > 0 ? 1 / length2 : 0;
         for (qsizetype i = first + 1; i < last; ++i) {
-            const double d = SquaredDistance(FPoints[i], FPoints[first], FPoints[last]);
+            const double rx = points[i].x() - a.x();
+            const double ry = points[i].y() - a.y();
+            double t = (rx * dx + ry * dy) * inverse;
+            t = t < 0 ? 0 : (t > 1 ? 1 : t);
+            const double ex = t * dx - rx;
+            const double ey = t * dy - ry;
+            const double d = ex * ex + ey * ey;
             if (d > farthest) {
                 farthest = d;
                 index = i;
