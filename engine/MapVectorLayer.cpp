@@ -1,5 +1,8 @@
 #include "MapVectorLayer.h"
 
+#include "KxFormatGpx.h"
+#include "VectorFileReader.h"
+
 #include "KxDisplayMaps.h"
 #include "KxFormatElevation.h"
 
@@ -232,4 +235,16 @@ TMapMarkerRecord &TMapVectorLayer::NewMarker(float Lon, float Lat)
 TMapVectorRecord &TMapVectorLayer::NewVector(float Lon, float Lat, bool EndPoint)
 {
     return *MapVectors[static_cast<std::size_t>(AddVector(Lon, Lat, EndPoint))];
+}
+
+void TMapVectorLayer::LoadFromFile(const QString &FileName)
+{
+    const TVectorFileRead read = ReadVectorFile(FileName, *this);
+    if (read.ZoomToExtents && DisplayMaps)
+        DisplayMaps->ZoomToExtents(GetExtents());
+}
+
+void TMapVectorLayer::SaveToFile(const QString &FileName) const
+{
+    SaveGPX(*this, FileName);
 }

@@ -65,6 +65,12 @@ public:
 
     void Paint(QPainter &painter);
 
+    // Fills the layer from a file by the reader its extension selects and shows the result
+    // on the map when the reader asks for it; throws EKxError (records read before an error
+    // stay). Saving always writes GPX.
+    void LoadFromFile(const QString &FileName);
+    void SaveToFile(const QString &FileName) const;
+
     bool EditableTrack = false;
     bool ElevationProfile = true;
     QColor EditableTrackBrush = QColor::fromRgba(0xFF000080);

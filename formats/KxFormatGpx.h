@@ -1,2 +1,30 @@
 #pragma once
-// Interim: filled in by the reader work.
+
+#include "KxFormatFastXML.h"
+
+#include <QByteArray>
+#include <QString>
+
+class TVectorSink;
+
+// The scanner under the name of its GPX use.
+class TKxFormatGpx : public TKxFormatFastXML {
+public:
+    // An ISO 8601 date and time ("2013-05-12T10:20:30Z", "20130512 102030") as days since
+    // 1899-12-30; fractions and zones are ignored. 0 for text without a valid date; a
+    // valid date with a bad time gives the date alone.
+    static double IsoTextToDateTime(std::string_view Text);
+    // "YYYY-MM-DDThh:mm:ss" of a date-time value, without zone.
+    static QString DateTimeToIsoText(double Value);
+};
+
+// Fills Layer with the waypoints (markers), route and track points of a GPX 1.0 or 1.1
+// document; malformed input is read as far as it makes sense and never raises.
+void ParseGPX(const QByteArray &Data, TVectorSink &Layer);
+
+// The GPX document of Layer's markers and tracks, as SaveGPX writes it.
+QByteArray FormatGPX(const TVectorSink &Layer);
+
+// Writes Layer as GPX 1.1, replacing FileName only once the whole file is written.
+// Raises EKxError when the file cannot be written.
+void SaveGPX(const TVectorSink &Layer, const QString &FileName);

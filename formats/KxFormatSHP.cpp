@@ -1,2 +1,242 @@
-// Interim: filled in by the reader work.
 #include "KxFormatSHP.h"
+
+#include "KxError.h"
+#include "VectorSink.h"
+
+#include <QtEndian>
+
+#include <initializer_list>
+
+namespace {
+
+constexpr qsizetype HeaderSize = 100;
+constexpr qsizetype RecordHeaderSize = 8;
+constexpr std::int32_t FileCode = 9994;
+constexpr std::int64_t TypeSize = 4;
+constexpr std::int64_t BoxSize = 32;
+constexpr std::int64_t PointSize = 16;
+constexpr std::int64_t RangeSize = 16; // Z or M minimum and maximum
+
+std::int32_t LittleInt(const char *p) { return qFromLittleEndian<qint32>(p); }
+std::int32_t BigInt(const char *p) { return qFromBigEndian<qint32>(p); }
+double LittleDouble(const char *p) { return qFromLittleEndian<double>(p); }
+
+bool OneOf(std::int64_t length, std::initializer_list<std::int64_t> allowed)
+{
+    for (std::int64_t size : allowed)
+        if (length == size)
+            return true;
+    return false;
+}
+
+// Content sizes a record may have: the XY part alone, or followed by the Z part (a range
+// and one value per point, present in Z types) and then by the M part (optional in Z
+// and M types, since writers leave measures out).
+bool SizeFits(std::int64_t length, std::int64_t xySize, std::int64_t numPoints, std::int32_t shapeType)
+{
+    const std::int64_t extra = RangeSize + 8 * numPoints;
+    if (shapeType < 10)
+        return length == xySize;
+    if (shapeType < 20)
+        return OneOf(length, {xySize + extra, xySize + 2 * extra});
+    return OneOf(length, {xySize, xySize + extra});
+}
+
+} // namespace
+
+double TSHPRecord::X(std::int32_t Index) const { return LittleDouble(Points + Index * PointSize); }
+double TSHPRecord::Y(std::int32_t Index) const { return LittleDouble(Points + Index * PointSize + 8); }
+std::int32_t TSHPRecord::PartStart(std::int32_t Part) const { return LittleInt(Parts + 4 * std::int64_t{Part}); }
+std::int32_t TSHPRecord::PartEnd(std::int32_t Part) const
+{
+    return Part + 1 < NumParts ? PartStart(Part + 1) : NumPoints;
+}
+
+void TKxFormatSHP::SetStream(const QByteArray &Stream)
+{
+    this->Stream = &Stream;
+    Data = TSHPRecord{};
+    if (Stream.size() < 4 || BigInt(Stream.constData()) != FileCode)
+        throw EKxError(QStringLiteral("Not SHP file"));
+    if (Stream.size() < HeaderSize)
+        throw EKxError(QStringLiteral("The shapefile is damaged: its header is incomplete."));
+    Position = HeaderSize;
+}
+
+bool TKxFormatSHP::GetNextValue()
+{
+    if (!Stream || Position >= Stream->size())
+        return false;
+    const char *header = Stream->constData() + Position;
+    const qsizetype left = Stream->size() - Position;
+    ++Data.RecordNumber;
+    if (left < RecordHeaderSize)
+        Damaged("runs past the end of the file");
+    const std::int64_t length = 2 * std::int64_t{BigInt(header + 4)}; // given in 16-bit words
+    if (length < TypeSize)
+        Damaged("is too short to hold a shape");
+    if (length > left - RecordHeaderSize)
+        Damaged("runs past the end of the file");
+    ReadContent(header + RecordHeaderSize, length);
+    Position += RecordHeaderSize + length;
+    return true;
+}
+
+void TKxFormatSHP::ReadContent(const char *Content, std::int64_t Length)
+{
+    const std::int32_t shapeType = LittleInt(Content);
+    Data.ShapeType = shapeType;
+    Data.NumParts = 0;
+    Data.NumPoints = 0;
+    switch (shapeType) {
+    case 0:
+        Data.Kind = TSHPShapeKind::shpNull;
+        if (Length != TypeSize)
+            Damaged("does not match its content length");
+        return;
+    case 1: case 11: case 21:
+        return ReadPoint(Content, Length, shapeType);
+    case 8: case 18: case 28:
+        return ReadMultiPoint(Content, Length, shapeType);
+    case 3: case 13: case 23:
+    case 5: case 15: case 25:
+        return ReadPolyShape(Content, Length, shapeType);
+    default:
+        throw EKxError(QStringLiteral("Unimplemented type. Please contact us."));
+    }
+}
+
+void TKxFormatSHP::ReadPoint(const char *Content, std::int64_t Length, std::int32_t ShapeType)
+{
+    Data.Kind = TSHPShapeKind::shpPoint;
+    const std::int64_t xySize = TypeSize + PointSize;
+    // A point's Z and M are single values, not ranges and arrays.
+    const bool fits = ShapeType == 1    ? Length == xySize
+                      : ShapeType == 11 ? OneOf(Length, {xySize + 8, xySize + 16})
+                                        : Length == xySize + 8;
+    if (!fits)
+        Damaged("does not match its content length");
+    Data.NumPoints = 1;
+    Data.Points = Content + TypeSize;
+}
+
+void TKxFormatSHP::ReadMultiPoint(const char *Content, std::int64_t Length, std::int32_t ShapeType)
+{
+    Data.Kind = TSHPShapeKind::shpMultiPoint;
+    const std::int64_t countsEnd = TypeSize + BoxSize + 4;
+    if (Length < countsEnd)
+        Damaged("does not match its content length");
+    const std::int32_t numPoints = LittleInt(Content + TypeSize + BoxSize);
+    if (numPoints < 0 || !SizeFits(Length, countsEnd + PointSize * numPoints, numPoints, ShapeType))
+        Damaged("does not match its content length");
+    Data.NumPoints = numPoints;
+    Data.Points = Content + countsEnd;
+}
+
+void TKxFormatSHP::ReadPolyShape(const char *Content, std::int64_t Length, std::int32_t ShapeType)
+{
+    Data.Kind = ShapeType % 10 == 3 ? TSHPShapeKind::shpPolyLine : TSHPShapeKind::shpPolygon;
+    const std::int64_t countsEnd = TypeSize + BoxSize + 8;
+    if (Length < countsEnd)
+        Damaged("does not match its content length");
+    const std::int32_t numParts = LittleInt(Content + TypeSize + BoxSize);
+    const std::int32_t numPoints = LittleInt(Content + TypeSize + BoxSize + 4);
+    if (numParts < 0 || numPoints < 0)
+        Damaged("does not match its content length");
+    const std::int64_t xySize = countsEnd + 4 * std::int64_t{numParts} + PointSize * numPoints;
+    if (!SizeFits(Length, xySize, numPoints, ShapeType))
+        Damaged("does not match its content length");
+    Data.NumParts = numParts;
+    Data.NumPoints = numPoints;
+    Data.Parts = Content + countsEnd;
+    Data.Points = Data.Parts + 4 * std::int64_t{numParts};
+    CheckPartStarts();
+}
+
+// Parts must start at point 0 and run forward within the points, so that every index
+// used later stays inside the record.
+void TKxFormatSHP::CheckPartStarts() const
+{
+    if (Data.NumParts == 0 && Data.NumPoints > 0)
+        Damaged("has points but no parts");
+    std::int32_t previous = 0;
+    for (std::int32_t part = 0; part < Data.NumParts; ++part) {
+        const std::int32_t start = Data.PartStart(part);
+        if ((part == 0 && start != 0) || start < previous || start > Data.NumPoints)
+            Damaged("has a part outside its points");
+        previous = start;
+    }
+}
+
+void TKxFormatSHP::Damaged(const char *What) const
+{
+    throw EKxError(QStringLiteral("The shapefile is damaged: record %1 %2.")
+                       .arg(Data.RecordNumber)
+                       .arg(QLatin1String(What)));
+}
+
+namespace {
+
+void AddMarkers(const TSHPRecord &record, TVectorSink &Layer)
+{
+    for (std::int32_t i = 0; i < record.NumPoints; ++i) {
+        const float lon = static_cast<float>(record.X(i));
+        const float lat = static_cast<float>(record.Y(i));
+        if (lon != 0 && lat != 0)
+            Layer.NewMarker(lon, lat);
+    }
+}
+
+// One track per part. Points at a zero coordinate are dropped, so the track is closed
+// after its last kept point rather than by the part's last point, which would let the
+// part run on into the next one if that point was dropped.
+void AddTracks(const TSHPRecord &record, bool closeRings, TVectorSink &Layer)
+{
+    for (std::int32_t part = 0; part < record.NumParts; ++part) {
+        TPointF first{};
+        TPointF last{};
+        int kept = 0;
+        for (std::int32_t i = record.PartStart(part); i < record.PartEnd(part); ++i) {
+            const TPointF p{static_cast<float>(record.X(i)), static_cast<float>(record.Y(i))};
+            if (p.X == 0 || p.Y == 0)
+                continue;
+            Layer.NewVector(p.X, p.Y, false);
+            first = kept == 0 ? p : first;
+            last = p;
+            ++kept;
+        }
+        if (closeRings && kept > 1 && !(first == last))
+            Layer.NewVector(first.X, first.Y, false);
+        if (kept > 0)
+            Layer.VectorsEndPreviousTrack();
+    }
+}
+
+} // namespace
+
+void ParseSHP(const QByteArray &Data, TVectorSink &Layer)
+{
+    Layer.ClearVectors();
+    Layer.ClearMarkers();
+    Layer.SetElevationProfile(false);
+    Layer.SetOSMStyle(true);
+    TKxFormatSHP reader;
+    reader.SetStream(Data);
+    while (reader.GetNextValue()) {
+        const TSHPRecord &record = reader.Data;
+        switch (record.Kind) {
+        case TSHPShapeKind::shpNull:
+            break;
+        case TSHPShapeKind::shpPoint:
+        case TSHPShapeKind::shpMultiPoint:
+            AddMarkers(record, Layer);
+            break;
+        case TSHPShapeKind::shpPolyLine:
+            AddTracks(record, false, Layer);
+            break;
+        case TSHPShapeKind::shpPolygon:
+            AddTracks(record, true, Layer);
+            break;
+        }
+    }
+}

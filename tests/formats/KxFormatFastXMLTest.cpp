@@ -1,1 +1,188 @@
+#include "KxFormatFastXML.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every tag name of a document, in order.
+std::vector<std::string> TagNames(const QByteArray &xml)
+{
+    TKxFormatFastXML scanner;
+    scanner.SetStream(xml);
+    std::vector<std::string> names;
+    std::string_view tag;
+    while (scanner.GetTag(tag))
+        names.emplace_back(tag);
+    return names;
+}
+
+struct TFirstTag {
+    TKxFormatFastXML scanner;
+    std::string_view tag;
+    bool found = false;
+    explicit TFirstTag(const QByteArray &xml)
+    {
+        scanner.SetStream(xml);
+        found = scanner.GetTag(tag);
+    }
+};
+
+} // namespace
+
+TEST(KxFormatFastXML, SelfClosingTagHasAttributesAndEmptyValue)
+{
+    TFirstTag t("<wpt lat='48.1' lon='17.2'/>text<b>");
+    ASSERT_TRUE(t.found);
+    EXPECT_EQ(t.tag, "WPT");
+    EXPECT_DOUBLE_EQ(t.scanner.GetAttrAsFloat("lat", 0), 48.1);
+    EXPECT_DOUBLE_EQ(t.scanner.GetAttrAsFloat("lon", 0), 17.2);
+    EXPECT_EQ(t.scanner.GetValue(), "");
+}
+
+TEST(KxFormatFastXML, AttributeIndexLayout)
+{
+    TFirstTag t("<trkpt lat='48.1' lon='17.25'>");
+    EXPECT_EQ(t.scanner.PropertyValues(), "@48.1@17.25");
+    EXPECT_EQ(t.scanner.PropertyNames(), "@LAT,0002,0004@LON,0007,0005");
+}
+
+TEST(KxFormatFastXML, NamesIgnoreCaseAndBothQuotesWork)
+{
+    TFirstTag t("<Trkpt LAT='1' Lon=\"2\" name=\"it's\">");
+    EXPECT_EQ(t.tag, "TRKPT");
+    EXPECT_EQ(t.scanner.GetAttr("lat"), "1");
+    EXPECT_EQ(t.scanner.GetAttr("LON"), "2");
+    EXPECT_EQ(t.scanner.GetAttr("Name"), "it's");
+    EXPECT_TRUE(t.scanner.HasAttribute("lon"));
+    EXPECT_FALSE(t.scanner.HasAttribute("ele"));
+    EXPECT_EQ(t.scanner.GetAttr("ele"), "");
+    // A name that is only a prefix of another must not match it.
+    EXPECT_FALSE(t.scanner.HasAttribute("la"));
+}
+
+TEST(KxFormatFastXML, ValueKeepsEntitiesAndNextTagIsTheClosingOne)
+{
+    TKxFormatFastXML scanner;
+    scanner.SetStream("<name>A &amp; B</name><ele>12.5</ele><x/>");
+    std::string_view tag;
+    ASSERT_TRUE(scanner.GetTag(tag));
+    EXPECT_EQ(tag, "NAME");
+    EXPECT_EQ(scanner.GetValue(), "A &amp; B");
+    EXPECT_EQ(scanner.GetValue(), "A &amp; B") << "a second call returns the same text";
+    ASSERT_TRUE(scanner.GetTag(tag));
+    EXPECT_EQ(tag, "") << "the rest of </name>";
+    ASSERT_TRUE(scanner.GetTag(tag));
+    EXPECT_EQ(tag, "ELE");
+    EXPECT_DOUBLE_EQ(scanner.GetValueAsFloat(0), 12.5);
+    ASSERT_TRUE(scanner.GetTag(tag));
+    ASSERT_TRUE(scanner.GetTag(tag));
+    EXPECT_EQ(tag, "X");
+    EXPECT_FALSE(scanner.GetTag(tag));
+}
+
+TEST(KxFormatFastXML, OddMarkupGivesOddTagsNeverErrors)
+{
+    struct Case {
+        const char *xml;
+        std::vector<std::string> tags;
+    };
+    const Case cases[] = {
+        {"<a>\n<b/>  </a>", {"A", "B", "/A"}},
+        {"<?xml version='1.0'?><!-- c --><gpx>", {"?XML", "!--", "GPX"}},
+        // A tab does not end the tag name.
+        {"<wpt\tlat='1'>", {"WPT\tLAT='1'"}},
+        {"<a t='x>y'><b>", {"A", "B"}},
+        {"<a", {}},
+        {"<a x='1", {}},
+        {"", {}},
+        {"no tags at all >", {}},
+        {"<>", {""}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TagNames(c.xml), c.tags) << c.xml;
+}
+
+TEST(KxFormatFastXML, MalformedAttributesAreNotFound)
+{
+    struct Case {
+        const char *xml;
+        const char *name;
+        bool found;
+        const char *value;
+    };
+    const Case cases[] = {
+        {"<a t='x>y'>", "t", false, ""},
+        {"<a lat=48>", "lat", false, ""},
+        // Without quotes the name takes the next quoted text of the tag.
+        {"<a lat=48 lon='17'>", "lat", true, "17"},
+        {"<a x='1' = '2'>", "x", true, "1"},
+        {"<a x=''>", "x", true, ""},
+        {"<a twentycharacternam='v'>", "twentycharacternam", true, "v"},
+        {"<a averyveryverylongattributename='v'>", "averyveryverylongattributename", true, "v"},
+    };
+    for (const Case &c : cases) {
+        TFirstTag t(c.xml);
+        EXPECT_EQ(t.scanner.HasAttribute(c.name), c.found) << c.xml;
+        EXPECT_EQ(t.scanner.GetAttr(c.name), c.value) << c.xml;
+    }
+}
+
+TEST(KxFormatFastXML, LongValuesKeepTheirPositions)
+{
+    // Positions beyond four hexadecimal digits must still find the right slice.
+    const QByteArray big(70000, 'x');
+    TFirstTag t("<a first='" + big + "' second='tail'>");
+    EXPECT_EQ(t.scanner.GetAttr("first").size(), 70000u);
+    EXPECT_EQ(t.scanner.GetAttr("second"), "tail");
+}
+
+TEST(KxFormatFastXML, NumbersUseDotWhateverTheText)
+{
+    struct Case {
+        const char *text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"48.5", 48.5}, {" -17.25 ", -17.25}, {"+3", 3}, {"1e3", 1000}, {"", -1}, {"abc", -1},
+        {"12abc", -1},  {"48,5", -1},        {"nan", -1}, {"inf", -1}, {"1e999", -1},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(TKxFormatFastXML::TextToFloat(c.text, -1), c.expected) << c.text;
+
+    TFirstTag t("<node id='-9000000000' bad='1.5' empty=''>");
+    EXPECT_EQ(t.scanner.GetAttrAsInt64("id", 0), -9000000000LL);
+    EXPECT_EQ(t.scanner.GetAttrAsInt64("bad", 7), 7);
+    EXPECT_EQ(t.scanner.GetAttrAsInt64("empty", 7), 7);
+    EXPECT_EQ(t.scanner.GetAttrAsInt64("missing", 7), 7);
+}
+
+TEST(KxFormatFastXML, ValueRunsToTheEndOfAnUnfinishedDocument)
+{
+    TKxFormatFastXML scanner;
+    scanner.SetStream("<name> tail text ");
+    std::string_view tag;
+    ASSERT_TRUE(scanner.GetTag(tag));
+    EXPECT_EQ(scanner.GetValue(), " tail text ");
+    EXPECT_FALSE(scanner.GetTag(tag));
+}
+
+TEST(KxFormatFastXML, DecodeTextResolvesEntitiesAndKeepsTheRest)
+{
+    struct Case {
+        const char *raw;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"Caf\xC3\xA9 &amp; Bar &lt;1&gt;", QStringLiteral(u"Café & Bar <1>")},
+        {"&quot;q&quot; &apos;a&apos;", QStringLiteral("\"q\" 'a'")},
+        {"&#233;&#xE9;&#XE9;&#x1F600;", QStringLiteral(u"ééé\U0001F600")},
+        {"&amp;amp;", QStringLiteral("&amp;")},
+        {"a & b &unknown; &#; &#x; &#0; &#xD800; &#99999999999; &amp", QStringLiteral("a & b &unknown; &#; &#x; &#0; &#xD800; &#99999999999; &amp")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TKxFormatFastXML::DecodeText(c.raw), c.expected) << c.raw;
+    EXPECT_EQ(TKxFormatFastXML::DecodeText("Caf\xE9", true), QStringLiteral(u"Café"));
+}

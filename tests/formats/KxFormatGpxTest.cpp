@@ -1,1 +1,326 @@
+#include "KxFormatGpx.h"
+
+#include "KxError.h"
+#include "MapGeometry.h"
+#include "MemorySink.h"
+#include "TestData.h"
+
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+
+constexpr double Day20130512 = 41406;
+constexpr double At102030 = (10 * 3600 + 20 * 60 + 30) / 86400.0;
+
+// A layer whose elevation grid gives 100 m everywhere.
+class GridSink : public MemorySink {
+public:
+    TMapMarkerRecord &NewMarker(float Lon, float Lat) override
+    {
+        auto &m = MemorySink::NewMarker(Lon, Lat);
+        m.Ele = 100;
+        return m;
+    }
+    TMapVectorRecord &NewVector(float Lon, float Lat, bool EndPoint) override
+    {
+        auto &v = MemorySink::NewVector(Lon, Lat, EndPoint);
+        v.Ele = 100;
+        return v;
+    }
+};
+
+QByteArray Gpx(const QByteArray &body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\">\n" + body + "\n</gpx>\n";
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(path);
+    return f.readAll();
+}
+
+} // namespace
+
+TEST(KxFormatGpx, ReadsWaypointsRoutesAndTrackSegments)
+{
+    GridSink sink;
+    sink.NewMarker(1, 1);
+    sink.NewVector(1, 1, false);
+    ParseGPX(Gpx("<wpt lat='48.5' lon='17.25'><ele>210.5</ele><name>Top</name><time>2013-05-12T10:20:30Z</time></wpt>"
+                 "<rte><name>R</name><rtept lat='1' lon='2'/><rtept lat='1.5' lon='2.5' ele='7' time='2013-05-12T10:20:30'/></rte>"
+                 "<trk><name>Track name</name><trkseg>"
+                 "<trkpt lat='10' lon='20'><ele>5</ele></trkpt><trkpt lat='10' lon='20.01'/></trkseg>"
+                 "<trkseg><trkpt lat='11' lon='20'/><trkpt lat='11' lon='20.01'/></trkseg></trk>"),
+             sink);
+
+    ASSERT_EQ(sink.markers.size(), 1u) << "the lists are emptied first";
+    const auto &m = *sink.markers[0];
+    EXPECT_FLOAT_EQ(m.LonLat.X, 17.25f);
+    EXPECT_FLOAT_EQ(m.LonLat.Y, 48.5f);
+    EXPECT_FLOAT_EQ(m.Ele, 210.5f);
+    EXPECT_EQ(m.Name, "Top") << "a track's name never renames the last waypoint";
+    EXPECT_DOUBLE_EQ(m.Time, Day20130512 + At102030);
+
+    ASSERT_EQ(sink.vectors.size(), 6u);
+    EXPECT_EQ(sink.TrackCount(), 3) << "a route and two segments";
+    EXPECT_TRUE(sink.vectors[1]->EndOfTrack);
+    EXPECT_TRUE(sink.vectors[3]->EndOfTrack);
+    EXPECT_FLOAT_EQ(sink.vectors[0]->Ele, 0) << "a route point takes its ele attribute, 0 when absent";
+    EXPECT_FLOAT_EQ(sink.vectors[1]->Ele, 7);
+    EXPECT_DOUBLE_EQ(sink.vectors[1]->Time, Day20130512 + At102030);
+    EXPECT_FLOAT_EQ(sink.vectors[2]->Ele, 5);
+    EXPECT_FLOAT_EQ(sink.vectors[3]->Ele, 100) << "a track point without ele keeps the grid's value";
+
+    // Only the two segments' own legs count, about 1.1 km each at these latitudes.
+    const float leg1 = GeoDistanceKm(20, 10, 20.01f, 10);
+    const float leg2 = GeoDistanceKm(20, 11, 20.01f, 11);
+    EXPECT_NEAR(sink.distanceKm, leg1 + leg2, 1e-4);
+}
+
+TEST(KxFormatGpx, ChildrenOfPointsWithoutPositionChangeNothing)
+{
+    MemorySink sink;
+    ParseGPX(Gpx("<wpt lat='1' lon='2'><name>First</name></wpt><trk><name>T</name></trk><wpt lat='3'><name>Broken</name><ele>9</ele></wpt>"
+                 "<trk><trkseg><trkpt lat='1' lon='1'><ele>4</ele></trkpt><trkpt lon='5'><ele>99</ele>"
+                 "<time>2013-05-12T10:20:30Z</time></trkpt></trkseg></trk>"
+                 "<extensions><name>stray</name><ele>77</ele></extensions>"),
+             sink);
+    ASSERT_EQ(sink.markers.size(), 1u);
+    EXPECT_EQ(sink.markers[0]->Name, "First");
+    EXPECT_FLOAT_EQ(sink.markers[0]->Ele, 0);
+    ASSERT_EQ(sink.vectors.size(), 1u);
+    EXPECT_FLOAT_EQ(sink.vectors[0]->Ele, 4);
+    EXPECT_EQ(sink.vectors[0]->Time, 0);
+}
+
+TEST(KxFormatGpx, NamesDecodeEntitiesAndEncoding)
+{
+    struct Case {
+        QByteArray xml;
+        QString name;
+    };
+    const Case cases[] = {
+        {Gpx("<wpt lat='1' lon='1'><name>Caf\xC3\xA9 &amp; Bar &lt;1&gt; &#233;&#xE9;</name></wpt>"),
+         QStringLiteral(u"Café & Bar <1> éé")},
+        {"\xEF\xBB\xBF" + Gpx("<wpt lat='1' lon='1'><name>\xC5\xA1</name></wpt>"), QStringLiteral(u"š")},
+        {"<?xml version='1.0' encoding='ISO-8859-1'?><gpx><wpt lat='1' lon='1'><name>Caf\xE9</name></wpt></gpx>",
+         QStringLiteral(u"Café")},
+        {Gpx("<wpt lat='1' lon='1'><name>  spaced  </name></wpt>"), QStringLiteral("  spaced  ")},
+    };
+    for (const Case &c : cases) {
+        MemorySink sink;
+        ParseGPX(c.xml, sink);
+        ASSERT_EQ(sink.markers.size(), 1u) << c.xml.constData();
+        EXPECT_EQ(sink.markers[0]->Name, c.name) << c.xml.constData();
+    }
+}
+
+TEST(KxFormatGpx, TimeTexts)
+{
+    struct Case {
+        const char *text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"2013-05-12T10:20:30Z", Day20130512 + At102030},
+        {"2013-05-12 10:20:30.123+02:00", Day20130512 + At102030},
+        {"20130512T102030", Day20130512 + At102030},
+        {"2013/05/12", Day20130512},
+        {" 2013-05-12T10:20:30Z\n", Day20130512 + At102030},
+        {"2013-05-12T25:00:00", Day20130512},
+        {"2013-05-12T10:20", Day20130512},
+        {"2013-02-30T10:20:30", 0},
+        {"13-05-12", 0},
+        {"", 0},
+        {"garbage", 0},
+        {"1899-12-29T12:00:00", -1.5},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(TKxFormatGpx::IsoTextToDateTime(c.text), c.expected) << c.text;
+
+    EXPECT_EQ(TKxFormatGpx::DateTimeToIsoText(Day20130512 + At102030), "2013-05-12T10:20:30");
+    EXPECT_EQ(TKxFormatGpx::DateTimeToIsoText(-1.5), "1899-12-29T12:00:00");
+    EXPECT_EQ(TKxFormatGpx::DateTimeToIsoText(1e300), "");
+}
+
+TEST(KxFormatGpx, RealFiles)
+{
+    struct Case {
+        const char *file;
+        std::size_t markers;
+        std::size_t points;
+        int tracks;
+        TPointF firstPoint;
+        TPointF lastPoint;
+        QString firstMarkerName;
+        QString lastMarkerName;
+    };
+    const Case cases[] = {
+        {"gpx/gpxpy_gpx1.0_with_all_fields.gpx", 2, 6, 3, {20, 10}, {-20.2f, 10.1f}, "example name", ""},
+        {"gpx/gpxpy_gpx1.1_with_all_fields.gpx", 2, 6, 3, {20, 10}, {-20.2f, 10.1f}, "example name", ""},
+        {"gpx/gpsbabel_segmented_tracks.gpx", 0, 46, 10, {-86.844139610f, 35.826145641f}, {-86.838781982f, 35.836743954f}, "", ""},
+        {"gpx/gpxpy_korita-zbevnica.gpx", 2, 871, 3, {14.144491442f, 45.380600095f}, {14.018215053f, 45.452453708f}, "001", "002"},
+        {"gpx/gpxpy_route.gpx", 0, 55, 1, {13.726695478f, 45.2787641494f}, {13.7266552448f, 45.2787783011f}, "", ""},
+        {"gpx/gpxpy_unicode.gpx", 6, 0, 0, {}, {}, QStringLiteral(u"šđčćž"), "VANSHNG LK"},
+        {"gpx/gpxpy_unicode_with_bom.gpx", 1, 0, 0, {}, {}, "test", "test"},
+        {"gpx/gpsbabel_bounds-test.gpx", 11, 108, 3, {-117.42257f, 36.33956f}, {-116.86572f, 36.46086f},
+         "Head east on CA-190 E/Nadeau Trail Continue to follow CA-190 E", "Arrive at: Airport Rd"},
+        {"gpx/gpsbabel_umsonstdraussen.gpx", 78, 0, 0, {}, {}, "Uferlos Festival", "Detten Rockt"},
+        {"gpx/gpsbabel_mtk_logger_m241_multiple_tracks.gpx", 0, 14263, 6, {7.825054169f, 47.964920044f},
+         {8.856036186f, 48.950790405f}, "", ""},
+    };
+    for (const Case &c : cases) {
+        REQUIRE_TESTDATA(path, c.file);
+        MemorySink sink;
+        ParseGPX(ReadFile(path), sink);
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(sink.markers.size(), c.markers);
+        EXPECT_EQ(sink.vectors.size(), c.points);
+        EXPECT_EQ(sink.TrackCount(), c.tracks);
+        if (!sink.markers.empty()) {
+            EXPECT_EQ(sink.markers.front()->Name, c.firstMarkerName);
+            EXPECT_EQ(sink.markers.back()->Name, c.lastMarkerName) << "not renamed by a later track";
+        }
+        if (!sink.vectors.empty()) {
+            EXPECT_FLOAT_EQ(sink.vectors.front()->LonLat.X, c.firstPoint.X);
+            EXPECT_FLOAT_EQ(sink.vectors.front()->LonLat.Y, c.firstPoint.Y);
+            EXPECT_FLOAT_EQ(sink.vectors.back()->LonLat.X, c.lastPoint.X);
+            EXPECT_FLOAT_EQ(sink.vectors.back()->LonLat.Y, c.lastPoint.Y);
+        }
+    }
+}
+
+TEST(KxFormatGpx, RealFileDetails)
+{
+    REQUIRE_TESTDATA(allFields, "gpx/gpxpy_gpx1.0_with_all_fields.gpx");
+    MemorySink sink;
+    ParseGPX(ReadFile(allFields), sink);
+    ASSERT_EQ(sink.markers.size(), 2u);
+    EXPECT_FLOAT_EQ(sink.markers[0]->Ele, 75.1f);
+    EXPECT_DOUBLE_EQ(sink.markers[0]->Time, 41276 + (2 * 3600 + 3 * 60) / 86400.0);
+    EXPECT_EQ(sink.markers[1]->Name, "") << "the file's later names belong to routes and tracks";
+
+    REQUIRE_TESTDATA(segmented, "gpx/gpsbabel_segmented_tracks.gpx");
+    ParseGPX(ReadFile(segmented), sink);
+    EXPECT_NEAR(sink.distanceKm, 2.9298, 0.003);
+    REQUIRE_TESTDATA(korita, "gpx/gpxpy_korita-zbevnica.gpx");
+    ParseGPX(ReadFile(korita), sink);
+    EXPECT_NEAR(sink.distanceKm, 14.897, 0.015);
+    REQUIRE_TESTDATA(route, "gpx/gpxpy_route.gpx");
+    ParseGPX(ReadFile(route), sink);
+    EXPECT_EQ(sink.distanceKm, 0) << "route legs add nothing";
+}
+
+TEST(KxFormatGpx, SaveAndReloadKeepsTheLayer)
+{
+    MemorySink layer;
+    auto &m1 = layer.NewMarker(17.1f, 48.5235f);
+    m1.Name = QStringLiteral(u"Café & Bar <1> \"q\" 'a' š");
+    m1.Ele = 312.25f;
+    m1.Time = Day20130512 + At102030;
+    layer.NewMarker(-0.000001f, -89.5f);
+    auto &p1 = layer.NewVector(20, 10, false);
+    p1.Ele = 5.5f;
+    p1.Time = Day20130512 + At102030;
+    layer.NewVector(20.5f, 10.5f, true);
+    layer.NewVector(21, 11, false);
+    layer.NewVector(21.5f, 11.5f, true);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("layer.gpx");
+    SaveGPX(layer, file);
+    GridSink back;
+    ParseGPX(ReadFile(file), back);
+
+    ASSERT_EQ(back.markers.size(), 2u);
+    EXPECT_EQ(back.markers[0]->Name, m1.Name);
+    EXPECT_EQ(back.markers[0]->LonLat.X, 17.1f);
+    EXPECT_EQ(back.markers[0]->LonLat.Y, 48.5235f);
+    EXPECT_EQ(back.markers[0]->Ele, 312.25f);
+    EXPECT_DOUBLE_EQ(back.markers[0]->Time, m1.Time);
+    EXPECT_EQ(back.markers[1]->LonLat.X, -0.000001f);
+    EXPECT_EQ(back.markers[1]->Ele, 100) << "elevation 0 is not written, the grid's comes back";
+    EXPECT_EQ(back.markers[1]->Time, 0);
+    ASSERT_EQ(back.vectors.size(), 4u);
+    EXPECT_EQ(back.TrackCount(), 2);
+    EXPECT_TRUE(back.vectors[1]->EndOfTrack);
+    EXPECT_EQ(back.vectors[0]->Ele, 5.5f);
+    EXPECT_DOUBLE_EQ(back.vectors[0]->Time, p1.Time);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(back.vectors[i]->LonLat, layer.vectors[i]->LonLat) << i;
+}
+
+TEST(KxFormatGpx, WrittenLayout)
+{
+    MemorySink layer;
+    auto &m = layer.NewMarker(17.25f, 48.5235f);
+    m.Name = "A&B";
+    layer.NewVector(1, 2, true);
+    const QByteArray text = FormatGPX(layer);
+    EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?><gpx creator=\"mTorvix\" version=\"1.1\""));
+    EXPECT_TRUE(text.contains("\r\n <wpt lat=\"48.5234985351563\" lon=\"17.25\"><name>A&amp;B</name></wpt>\r\n"));
+    EXPECT_TRUE(text.endsWith("     <trkpt lat=\"2\" lon=\"1\"></trkpt>\r\n    </trkseg>\r\n  </trk>\r\n</gpx>\r\n"))
+        << "no empty trailing track after a last point that ends its track";
+    EXPECT_EQ(text.count("<trk>"), 1);
+
+    const QByteArray empty = FormatGPX(MemorySink());
+    EXPECT_TRUE(empty.contains("  <trk>\r\n    <trkseg>\r\n    </trkseg>\r\n  </trk>\r\n</gpx>\r\n"));
+}
+
+TEST(KxFormatGpx, FailedSaveKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    MemorySink layer;
+    layer.NewMarker(1, 2);
+    EXPECT_THROW(SaveGPX(layer, dir.filePath("missing-folder/x.gpx")), EKxError);
+
+    const QString file = dir.filePath("keep.gpx");
+    SaveGPX(layer, file);
+    const QByteArray before = ReadFile(file);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const bool folderIsReadOnly = !QFile(dir.filePath("probe")).open(QIODevice::WriteOnly);
+    if (folderIsReadOnly) {
+        layer.NewMarker(3, 4);
+        EXPECT_THROW(SaveGPX(layer, file), EKxError);
+        EXPECT_EQ(ReadFile(file), before);
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST(KxFormatGpx, BrokenInputNeverCrashes)
+{
+    const QByteArray inputs[] = {
+        "",
+        "\xEF\xBB\xBF",
+        "<gpx><wpt lat='1' lon='2'><name>unterminated",
+        "<gpx><trk><trkseg><trkpt lat='1' lon='2'><ele>",
+        "<gpx><trkpt lat='nan' lon='inf'/><trkpt lat='1e300' lon='-1e300'/><wpt lat='' lon='x'/>",
+        "<ele>5</ele><time>2013-05-12</time><name>orphan</name><rtept lat='1'/>",
+        "<<<<>>>>''''\"\"\"\"====",
+        "<wpt lat='1' lon='2' lat='3'><name>&#xFFFFFFFF;&#;&</name></wpt>",
+        QByteArray("<wpt lat='1'\0 lon='2'>\0<name>\0\xFF\xFE</name>", 40),
+    };
+    for (const QByteArray &input : inputs) {
+        MemorySink sink;
+        ParseGPX(input, sink);
+        for (const auto &v : sink.vectors) {
+            EXPECT_TRUE(std::isfinite(v->LonLat.X) && std::isfinite(v->LonLat.Y)) << input.constData();
+        }
+    }
+    // Every prefix of a real document: the reader stops wherever the file was cut.
+    const QByteArray doc = Gpx("<wpt lat='1' lon='2'><name>n &amp; m</name><time>2013-05-12T10:20:30Z</time></wpt>"
+                               "<rte><rtept lat='1' lon='2' ele='3'/></rte><trk><trkseg><trkpt lat='3' lon='4'>"
+                               "<ele>1</ele></trkpt></trkseg></trk>");
+    for (qsizetype n = 0; n <= doc.size(); ++n) {
+        MemorySink sink;
+        ParseGPX(doc.left(n), sink);
+        EXPECT_LE(sink.markers.size(), 1u);
+    }
+}

@@ -1,0 +1,53 @@
+#include "VectorFileReader.h"
+
+#include "KxError.h"
+#include "KxFormatGpx.h"
+#include "KxFormatNMEA.h"
+#include "KxFormatSHP.h"
+#include "VectorSink.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+TVectorFileKind VectorFileKind(const QString &FileName)
+{
+    const QString name = QFileInfo(FileName).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot < 0 ? QString() : name.mid(dot).toUpper();
+    if (extension == QLatin1String(".OSM"))
+        return TVectorFileKind::Osm;
+    if (extension == QLatin1String(".PBF"))
+        return TVectorFileKind::Pbf;
+    if (extension == QLatin1String(".SHP"))
+        return TVectorFileKind::Shp;
+    if (extension == QLatin1String(".NMEA"))
+        return TVectorFileKind::Nmea;
+    return TVectorFileKind::Gpx;
+}
+
+TVectorFileRead ReadVectorFile(const QString &FileName, TVectorSink &Layer)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EKxError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EKxError(QStringLiteral("Cannot read file \"%1\". %2").arg(FileName, file.errorString()));
+
+    switch (VectorFileKind(FileName)) {
+    case TVectorFileKind::Nmea:
+        ParseNMEA(data, Layer);
+        return {};
+    case TVectorFileKind::Shp:
+        ParseSHP(data, Layer);
+        return {};
+    case TVectorFileKind::Osm:
+    case TVectorFileKind::Pbf:
+        // The OpenStreetMap readers arrive with the rest of the formats.
+        throw EKxError(QStringLiteral("OpenStreetMap files cannot be opened by this version."));
+    case TVectorFileKind::Gpx:
+        break;
+    }
+    ParseGPX(data, Layer);
+    return {};
+}
