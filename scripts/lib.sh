@@ -9,6 +9,7 @@ TORVIX_PACKAGES=(
   libcurl4-openssl-dev libsqlite3-dev zlib1g-dev libprotozero-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   qtkeychain-qt6-dev fonts-dejavu-core
+  liblz4-dev libzstd-dev clang libclang-rt-14-dev
 )
 
 torvix_install_packages() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test; the suites of threaded code run once more
-# under ThreadSanitizer first. Tests draw offscreen: no display needed.
+# UndefinedBehaviorSanitizer and runs every test; first the suites of threaded code run
+# under ThreadSanitizer and each file reader is fuzzed for a short while. Tests draw
+# offscreen: no display needed.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -18,6 +19,8 @@ echo "== ThreadSanitizer: ${THREAD_SUITES[*]}"
   ctest --output-on-failure --timeout 600 -j "$(nproc)" >"$TORVIX_ROOT/build/tsan/last-run.log" 2>&1) || {
     cat "$TORVIX_ROOT/build/tsan/last-run.log"; exit 1; }
 tail -n 3 "$TORVIX_ROOT/build/tsan/last-run.log" | head -n 1
+
+bash "$TORVIX_ROOT/scripts/fuzz.sh" 20
 
 torvix_build build/test all -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DTORVIX_TESTS=ON -DTORVIX_BENCH=ON -DTORVIX_SANITIZE="address;undefined"
