@@ -3,6 +3,8 @@
 #include "KxError.h"
 #include "KxFormatGpx.h"
 #include "KxFormatNMEA.h"
+#include "KxFormatOSM.h"
+#include "KxFormatPBF.h"
 #include "KxFormatSHP.h"
 #include "VectorSink.h"
 
@@ -42,9 +44,11 @@ TVectorFileRead ReadVectorFile(const QString &FileName, TVectorSink &Layer)
         ParseSHP(data, Layer);
         return {};
     case TVectorFileKind::Osm:
+        ParseOSM(data, Layer);
+        return {};
     case TVectorFileKind::Pbf:
-        // The OpenStreetMap readers arrive with the rest of the formats.
-        throw EKxError(QStringLiteral("OpenStreetMap files cannot be opened by this version."));
+        ParsePBF(data, Layer);
+        return {};
     case TVectorFileKind::Gpx:
         break;
     }

@@ -27,3 +27,5 @@ run fuzz_gpx gpx
 run fuzz_fastxml osm
 run fuzz_nmea nmea
 run fuzz_shp shp
+run fuzz_osm osm
+run fuzz_pbf pbf

@@ -32,6 +32,8 @@ TEST(VectorFileReader, ReadsSampleFilesOfEveryReaderAndReplacesEarlierContent)
     REQUIRE_TESTDATA(gpx, QStringLiteral("gpx/gpxpy_route.gpx"));
     REQUIRE_TESTDATA(nmea, QStringLiteral("nmea/gpsbabel_track_nmea.nmea"));
     REQUIRE_TESTDATA(shp, QStringLiteral("shp/shapelib_mexico_cities.shp"));
+    REQUIRE_TESTDATA(osm, QStringLiteral("osm/josm_user-sample.osm"));
+    REQUIRE_TESTDATA(pbf, QStringLiteral("pbf/mama_monaco-latest.osm.pbf"));
     MemorySink sink;
     EXPECT_TRUE(ReadVectorFile(gpx, sink).ZoomToExtents);
     EXPECT_EQ(sink.vectors.size(), 55u); // one route of 55 points
@@ -42,6 +44,12 @@ TEST(VectorFileReader, ReadsSampleFilesOfEveryReaderAndReplacesEarlierContent)
     EXPECT_TRUE(sink.vectors.empty());
     EXPECT_EQ(sink.markers.size(), 36u);
     EXPECT_TRUE(sink.osmStyle);
+    ReadVectorFile(osm, sink);
+    EXPECT_TRUE(sink.markers.empty());
+    EXPECT_EQ(sink.vectors.size(), 62u); // three ways
+    EXPECT_FALSE(sink.elevationProfile);
+    ReadVectorFile(pbf, sink);
+    EXPECT_EQ(sink.TrackCount(), 4538);
 }
 
 TEST(VectorFileReader, AMissingFileFailsWithItsName)
