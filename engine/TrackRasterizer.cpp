@@ -49,20 +49,33 @@ void TTrackRasterizer::Draw(QImage &Target, const QPolygonF &Line, qreal Width, 
         FCoverage.assign(pixels, 0);
         FRowBlocks.assign(words, 0);
     }
-    FTop = FHeight;
-    FBottom = -1;
     // Pixels within half a pixel of the pen's edge are partly covered.
     const double radius = Width / 2 + 0.5;
-    for (qsizetype i = 1; i < Line.size(); ++i)
-        CoverSegment(Line[i - 1], Line[i], radius);
     const int alpha = std::clamp(static_cast<int>(std::lround(Colour.alphaF() * Opacity * 255)), 0, 255);
-    Blend(Target, Colour.rgb(), alpha);
+    // Rows are shared out in two bands, the upper one drawn by the helper thread; each band
+    // has its own rows of the picture, the coverage and the block marks.
+    uchar *bits = Target.bits(); // detaches here, on the caller's thread, once
+    const qsizetype stride = Target.bytesPerLine();
+    const int middle = FHeight / 2;
+    auto drawBand = [this, &Line, radius, alpha, bits, stride, rgb = Colour.rgb()](int begin, int end) {
+        TBand band{begin, end, end, begin - 1};
+        for (qsizetype i = 1; i < Line.size(); ++i)
+            CoverSegment(band, Line[i - 1], Line[i], radius);
+        Blend(band, bits, stride, rgb, alpha);
+    };
+    if (Line.size() > 8 && FHeight >= 64) {
+        FHelper.Start([&drawBand, middle] { drawBand(0, middle); });
+        drawBand(middle, FHeight);
+        FHelper.Wait();
+    } else {
+        drawBand(0, FHeight);
+    }
 }
 
-void TTrackRasterizer::CoverSegment(const QPointF &A, const QPointF &B, double Radius)
+void TTrackRasterizer::CoverSegment(TBand &Band, const QPointF &A, const QPointF &B, double Radius)
 {
-    const int y0 = std::max(0, static_cast<int>(std::floor(std::min(A.y(), B.y()) - Radius)));
-    const int y1 = std::min(FHeight - 1, static_cast<int>(std::ceil(std::max(A.y(), B.y()) + Radius)));
+    const int y0 = std::max(Band.Begin, static_cast<int>(std::floor(std::min(A.y(), B.y()) - Radius)));
+    const int y1 = std::min(Band.End - 1, static_cast<int>(std::ceil(std::max(A.y(), B.y()) + Radius)));
     const double dx = B.x() - A.x();
     const double dy = B.y() - A.y();
     const double length = std::hypot(dx, dy);
@@ -103,11 +116,12 @@ void TTrackRasterizer::CoverSegment(const QPointF &A, const QPointF &B, double R
             hi = std::max(hi, std::max(A.x(), B.x()));
         }
         if (lo <= hi)
-            CoverRow(y, lo, hi, A, B, Radius);
+            CoverRow(Band, y, lo, hi, A, B, Radius);
     }
 }
 
-void TTrackRasterizer::CoverRow(int Y, double X0, double X1, const QPointF &A, const QPointF &B, double Radius)
+void TTrackRasterizer::CoverRow(TBand &Band, int Y, double X0, double X1, const QPointF &A, const QPointF &B,
+                                double Radius)
 {
     const int x0 = std::max(0, static_cast<int>(std::floor(X0 - 0.5)));
     const int x1 = std::min(FWidth - 1, static_cast<int>(std::ceil(X1 - 0.5)));
@@ -140,15 +154,15 @@ void TTrackRasterizer::CoverRow(int Y, double X0, double X1, const QPointF &A, c
     std::uint64_t *blocks = FRowBlocks.data() + static_cast<std::size_t>(Y) * static_cast<std::size_t>(wordsPerRow);
     for (int b = x0 >> BlockShift; b <= (x1 >> BlockShift); ++b)
         blocks[b >> 6] |= std::uint64_t{1} << (b & 63);
-    FTop = std::min(FTop, Y);
-    FBottom = std::max(FBottom, Y);
+    Band.Top = std::min(Band.Top, Y);
+    Band.Bottom = std::max(Band.Bottom, Y);
 }
 
-void TTrackRasterizer::Blend(QImage &Target, QRgb Colour, int Alpha)
+void TTrackRasterizer::Blend(const TBand &Band, uchar *Bits, qsizetype Stride, QRgb Colour, int Alpha)
 {
     const unsigned red = qRed(Colour), green = qGreen(Colour), blue = qBlue(Colour);
     const int wordsPerRow = (FBlocksPerRow + 63) / 64;
-    for (int y = FTop; y <= FBottom; ++y) {
+    for (int y = Band.Top; y <= Band.Bottom; ++y) {
         std::uint64_t *blocks = FRowBlocks.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(wordsPerRow);
         std::uint8_t *coverage = FCoverage.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(FWidth);
         QRgb *pixels = nullptr;
@@ -158,7 +172,7 @@ void TTrackRasterizer::Blend(QImage &Target, QRgb Colour, int Alpha)
                 const int begin = block << BlockShift;
                 const int end = std::min(FWidth, begin + (1 << BlockShift));
                 if (!pixels)
-                    pixels = reinterpret_cast<QRgb *>(Target.scanLine(y));
+                    pixels = reinterpret_cast<QRgb *>(Bits + y * Stride);
                 for (int x = begin; x < end; ++x) {
                     const unsigned c = coverage[x];
                     if (c == 0)

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPolygonF>
 
+#include "BandWorker.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -22,18 +24,25 @@ public:
     void Draw(QImage &Target, const QPolygonF &Line, qreal Width, const QColor &Colour, qreal Opacity);
 
 private:
-    void CoverSegment(const QPointF &A, const QPointF &B, double Radius);
-    void CoverRow(int Y, double X0, double X1, const QPointF &A, const QPointF &B, double Radius);
-    void Blend(QImage &Target, QRgb Colour, int Alpha);
+    // Rows Begin .. End - 1 of the picture, and those of them that got coverage.
+    struct TBand {
+        int Begin;
+        int End;
+        int Top;
+        int Bottom;
+    };
+
+    void CoverSegment(TBand &Band, const QPointF &A, const QPointF &B, double Radius);
+    void CoverRow(TBand &Band, int Y, double X0, double X1, const QPointF &A, const QPointF &B, double Radius);
+    void Blend(const TBand &Band, uchar *Bits, qsizetype Stride, QRgb Colour, int Alpha);
 
     int FWidth = 0;
     int FHeight = 0;
     std::vector<std::uint8_t> FCoverage; // one byte a pixel, zero outside the line
-    // Which 64-pixel blocks of each row hold coverage, so blending skips the empty stretches
+    // Which 16-pixel blocks of each row hold coverage, so blending skips the empty stretches
     // between the places a track crosses a row.
-    static constexpr int BlockShift = 6;
+    static constexpr int BlockShift = 4;
     int FBlocksPerRow = 0;
     std::vector<std::uint64_t> FRowBlocks;
-    int FTop = 0;
-    int FBottom = -1;
+    TBandWorker FHelper;
 };

@@ -18,7 +18,7 @@ echo "== ThreadSanitizer: ${THREAD_SUITES[*]}"
   TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$TORVIX_ROOT/tests/tsan.supp" \
   ctest --output-on-failure --timeout 600 -j "$(nproc)" >"$TORVIX_ROOT/build/tsan/last-run.log" 2>&1) || {
     cat "$TORVIX_ROOT/build/tsan/last-run.log"; exit 1; }
-tail -n 3 "$TORVIX_ROOT/build/tsan/last-run.log" | head -n 1
+grep -E "tests passed" "$TORVIX_ROOT/build/tsan/last-run.log" | tail -n 1
 
 bash "$TORVIX_ROOT/scripts/fuzz.sh" 20
 
