@@ -28,4 +28,9 @@ export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$TORVIX_ROOT/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$TORVIX_ROOT/build/test"
-exec ctest --output-on-failure --timeout 600 -j "$(nproc)"
+set +e
+ctest --output-on-failure --timeout 600 -j "$(nproc)" 2>&1 | tee last-run.log
+status=${PIPESTATUS[0]}
+# ctest lists skipped tests after its summary; the summary stays the run's last line.
+grep -E "tests passed|tests failed" last-run.log | tail -n 1
+exit "$status"
