@@ -98,5 +98,17 @@ private:
 
     // Reused by every paint: it grows to the longest track once, and later paints of the
     // same data allocate nothing for their polylines.
+    // One track's reduced polyline, or the part of it that one half of the points holds.
+    struct TTrackPiece {
+        int Track = 0;
+        bool Ends = false; // ended by its last point, not by the end of the half
+        QPolygonF Points;
+    };
+    static constexpr std::size_t ParallelPreparationPoints = 200000;
+    void PrepareTracks(const TViewTransform &View, const QRectF &Visible, std::size_t Begin, std::size_t End,
+                       TTrackPolyline &Line, std::vector<TTrackPiece> &Pieces) const;
+
     TTrackPolyline FPolyline;
+    TTrackPolyline FPolylineSecond;
+    std::vector<TTrackPiece> FPieces[2];
 };

@@ -103,6 +103,36 @@ void TMapVectorLayer::PaintTracks(QPainter &painter, const TViewTransform &View)
         FPolyline.Start(visible);
     };
 
+    // A long track without handles is prepared in two halves at once, one on the
+    // rasterizer's helper thread; the halves are joined where the first one stops.
+    if (direct && !EditableTrack && MapVectors.size() >= ParallelPreparationPoints) {
+        const std::size_t middle = MapVectors.size() / 2;
+        TBandWorker &helper = DisplayMaps->TrackRasterizer().Helper();
+        helper.Start([&] { PrepareTracks(View, visible, 0, middle, FPolyline, FPieces[0]); });
+        PrepareTracks(View, visible, middle, MapVectors.size(), FPolylineSecond, FPieces[1]);
+        helper.Wait();
+        std::vector<TTrackPiece> &first = FPieces[0];
+        std::vector<TTrackPiece> &second = FPieces[1];
+        const int secondTracks = first.empty() ? 0 : first.back().Track + (first.back().Ends ? 1 : 0);
+        for (TTrackPiece &piece : second)
+            piece.Track += secondTracks;
+        std::size_t from = 0;
+        if (!first.empty() && !first.back().Ends && !second.empty() && second.front().Track == first.back().Track) {
+            first.back().Points += second.front().Points; // the track that runs across the halves
+            from = 1;
+        }
+        auto draw = [&](const TTrackPiece &piece) {
+            if (piece.Points.size() > 1)
+                DisplayMaps->TrackRasterizer().Draw(*picture, piece.Points, width, TrackColorOf(piece.Track),
+                                                    TrackOpacity);
+        };
+        for (const TTrackPiece &piece : first)
+            draw(piece);
+        for (std::size_t i = from; i < second.size(); ++i)
+            draw(second[i]);
+        return;
+    }
+
     FPolyline.Start(visible);
     const bool editable = EditableTrack;
     for (const auto &point : MapVectors) {
@@ -121,6 +151,38 @@ void TMapVectorLayer::PaintTracks(QPainter &painter, const TViewTransform &View)
         }
     }
     drawLine();
+}
+
+void TMapVectorLayer::PrepareTracks(const TViewTransform &View, const QRectF &Visible, std::size_t Begin,
+                                    std::size_t End, TTrackPolyline &Line, std::vector<TTrackPiece> &Pieces) const
+{
+    int track = 0;
+    std::size_t used = 0;
+    auto finish = [&](bool ends) {
+        if (used == Pieces.size())
+            Pieces.emplace_back();
+        TTrackPiece &piece = Pieces[used++];
+        piece.Track = track;
+        piece.Ends = ends;
+        piece.Points = Line.Simplified(); // shares the buffer until the line is started again
+        piece.Points.detach();
+        Line.Start(Visible);
+    };
+    Line.Start(Visible);
+    for (std::size_t i = Begin; i < End; ++i) {
+        const TMapVectorRecord &point = *MapVectors[i];
+        const float x = View.LonToPx(point.LonLat.X);
+        const float y = View.LatToPx(point.LonLat.Y);
+        if (std::isfinite(x) && std::isfinite(y))
+            Line.Add(x, y);
+        if (point.EndOfTrack) {
+            finish(true);
+            ++track;
+        }
+    }
+    if (Line.Size() > 0)
+        finish(false);
+    Pieces.resize(used);
 }
 
 void TMapVectorLayer::PaintHandle(QPainter &painter, TMapVectorRecord &Point, float X, float Y)

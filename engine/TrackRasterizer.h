@@ -20,6 +20,9 @@ public:
     // Whether pictures of this format can be drawn on directly.
     static bool Supports(const QImage &Target);
 
+    // The second thread, also lent to painters that prepare tracks in two halves.
+    TBandWorker &Helper() { return FHelper; }
+
     // Draws Line with pen width Width in Colour at Opacity onto Target.
     void Draw(QImage &Target, const QPolygonF &Line, qreal Width, const QColor &Colour, qreal Opacity);
 

@@ -6,34 +6,38 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 // A winding track of many points, partly outside the view, drawn by the map must look as
-// the whole polyline drawn by Qt does.
-TEST(TrackDrawing, LooksLikeTheWholePolylineDrawnByQt)
+// the whole polylines drawn by Qt do. Breaks end a track after the given point indices.
+void ExpectDrawnLikeQt(int points, const std::vector<int> &breaks)
 {
     TKxDisplayMaps map;
     map.resize(400, 300);
     map.SetZoomRange(0, 18);
     map.SetCenter(19.0f, 48.5f, 12);
     QImage picture(400, 300, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::white);
     {
         QPainter painter(&picture);
         map.PaintMap(painter, false); // computes the view
     }
     auto *layer = map.Layers.AddNew<TMapVectorLayer>(QStringLiteral("track"));
     const TRectF view = map.ViewportLatLon;
-    QPolygonF whole;
     const TViewTransform transform = map.ViewTransform();
-    for (int i = 0; i < 20000; ++i) {
-        const double t = i / 20000.0;
+    std::vector<QPolygonF> tracks(1);
+    for (int i = 0; i < points; ++i) {
+        const double t = static_cast<double>(i) / points;
         const auto lon = static_cast<float>(view.Left - 0.3 * (view.Right - view.Left) + 1.6 * (view.Right - view.Left) * t);
         const auto lat = static_cast<float>(view.Bottom + (view.Top - view.Bottom) * (0.5 + 0.7 * std::sin(t * 17)));
-        layer->AddVector(lon, lat, false);
-        whole << QPointF(transform.LonToPx(lon), transform.LatToPx(lat));
+        const bool ends = std::find(breaks.begin(), breaks.end(), i) != breaks.end();
+        layer->AddVector(lon, lat, ends);
+        tracks.back() << QPointF(transform.LonToPx(lon), transform.LatToPx(lat));
+        if (ends)
+            tracks.emplace_back();
     }
 
     picture.fill(Qt::white);
@@ -47,8 +51,12 @@ TEST(TrackDrawing, LooksLikeTheWholePolylineDrawnByQt)
         QPainter painter(&reference);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setOpacity(0.5);
-        painter.setPen(QPen(QColor::fromRgba(0xFF00FF00), 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(whole);
+        const QRgb colours[4] = {0xFF00FF00, 0xFF0000FF, 0xFFFF0000, 0xFFFFFF00};
+        for (std::size_t i = 0; i < tracks.size(); ++i) {
+            painter.setPen(QPen(QColor::fromRgba(colours[i % 4]), 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            if (tracks[i].size() > 1)
+                painter.drawPolyline(tracks[i]);
+        }
     }
 
     // Same look: a pixel finds its colour in the reference within a pixel's reach; single
@@ -68,6 +76,18 @@ TEST(TrackDrawing, LooksLikeTheWholePolylineDrawnByQt)
         }
     ASSERT_GT(covered, 5000);
     EXPECT_LT(different, covered / 50) << different << " of " << covered << " pixels differ";
+}
+
+TEST(TrackDrawing, LooksLikeTheWholePolylineDrawnByQt)
+{
+    ExpectDrawnLikeQt(20000, {});
+}
+
+TEST(TrackDrawing, LongTracksPreparedInTwoHalvesJoinWhereTheHalvesMeet)
+{
+    // a track running across the middle, and breaks on both sides of it and right at it
+    ExpectDrawnLikeQt(300000, {50000, 149999, 220000});
+    ExpectDrawnLikeQt(300000, {90000, 200000});
 }
 
 TEST(TrackDrawing, ReductionKeepsWhatCanShowAndDropsTheRest)
