@@ -1,8 +1,282 @@
 #include "FrmMain.h"
 
-TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent)
+#include "HTTPManager.h"
+#include "KxImage.h"
+#include "KxDisplayMaps.h"
+#include "KxError.h"
+#include "KxFormatElevation.h"
+#include "LayerChooser.h"
+#include "LoadConfig.h"
+#include "MapTileLayer.h"
+#include "MapVectorLayer.h"
+#include "PoolManager.h"
+#include "ProgramTexts.h"
+#include "ResourcePictures.h"
+#include "SecretStore.h"
+#include "UserMessages.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <atomic>
+#include <clocale>
+
+namespace {
+// The request pool set-up applies only while a main window exists.
+std::atomic<int> MainWindowsAlive{0};
+
+bool InsideSlovakiaBox(float Lat, float Lon)
 {
+    return Lat >= 47.5074f && Lat <= 49.7565f && Lon >= 16.2708f && Lon <= 22.9614f;
+}
+} // namespace
+
+TFrmMain::TFrmMain(TSecretStore *Secrets, QWidget *parent) : QMainWindow(parent)
+{
+    ++MainWindowsAlive;
     setWindowTitle(QStringLiteral("Torvix by VELMORA"));
-    setCentralWidget(new QWidget(this));
+    // The bars are laid out for a 12-pixel interface font.
+    QFont interfaceFont = font();
+    interfaceFont.setPixelSize(12);
+    setFont(interfaceFont);
+    FClient = new QWidget(this);
+    setCentralWidget(FClient);
     resize(InitialClientWidth, InitialClientHeight); // the client area, without the frame
+
+    // The window's own controls exist before its creation handler runs.
+    KxDisplayMaps = new TKxDisplayMaps(FClient);
+    CreateTopBar(FClient);
+    CreateStatusBar(FClient);
+    CreateMapOverlays(FClient);
+    FClient->installEventFilter(this);
+
+    FormCreate(Secrets ? *Secrets : DefaultSecretStore());
+    FormResize();
+}
+
+TFrmMain::~TFrmMain()
+{
+    FormDestroy();
+    --MainWindowsAlive;
+}
+
+void TFrmMain::FormCreate(TSecretStore &Secrets)
+{
+    TPoolManager::RegisterSingletonOnDemandProc<THTTPManager>([](TPoolManager &Manager) {
+        if (MainWindowsAlive.load() > 0) {
+            // Pooled downloads run one at a time.
+            Manager.SetConcurrentWorkersCount(1);
+            Manager.SetSpareWorkersCount(1);
+        }
+    });
+    FirstPaint = true;
+    // Numbers in URLs, files and on the clipboard always use ".".
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
+
+    LoadWindowPosition();
+    LoadConfig(*KxDisplayMaps, Secrets);
+
+    KxDisplayMaps->SetZoomRange(8, 18);
+    KxDisplayMaps->SetCenter(HomeLon, HomeLat, HomeZoom);
+
+    KxDisplayMaps->lower();
+    KxDisplayMaps->OnMapMouseMove = [this](TKxDisplayMaps *) { MapMouseMove(); };
+    KxDisplayMaps->DefaultMarker = ImgMarker->pixmap().toImage();
+    KxDisplayMaps->DefaultMarkerOffX = -12;
+    KxDisplayMaps->DefaultMarkerOffY = -31;
+    KxDisplayMaps->MapAttribution = LblStatusAttribution->text();
+
+    const QString gridFile = AppConfig().ElevationFolder + QDir::separator() + QStringLiteral("slovakia.ele");
+    if (QFileInfo::exists(gridFile)) {
+        try {
+            KxDisplayMaps->Elevation->LoadFromFile(gridFile);
+        } catch (const EKxError &error) {
+            // Start-up goes on without elevations; the user learns why once the window is up.
+            const QString message = error.Message();
+            QTimer::singleShot(0, this, [message] { ShowUserMessage(TUserMessageKind::Warning, message); });
+        }
+    }
+
+    CreateCatalogue();
+
+    KxDisplayMaps->DefaultVectorLayer = LayerCustom;
+    KxDisplayMaps->setFocus();
+    EdtSearch->setPlaceholderText(ProgramText(TProgramText::SearchPlaceholder));
+    UpdateFullScreenControls();
+    ImgLang->SetBitmapFromResource(QStringLiteral("Lang") + QStringLiteral("en").toUpper());
+}
+
+void TFrmMain::CreateCatalogue()
+{
+    const TTileHosts &hosts = AppConfig().Hosts;
+    const auto base = CreateBaseLayers(*KxDisplayMaps, hosts);
+    LayerOsm = base[0];
+    LayerCar = base[1];
+    LayerHiking = base[2];
+    LayerCycle = base[3];
+    LayerSki = base[4];
+
+    CmbLayersChange();
+    if (Chooser->BaseButtons[0]->isChecked())
+        KxDisplayMaps->SetCenter(HomeLon, HomeLat, WorldZoom);
+
+    const auto overlays = CreateOverlays(*KxDisplayMaps, hosts);
+    LayerGallery = overlays[0];
+    LayerGeocaching = overlays[1];
+    LayerWiki = overlays[2];
+    LayerTransport = overlays[3];
+    LayerRoutes = overlays[4];
+    LayerCompleteness = overlays[5];
+
+    TCatalogueLayers vectors;
+    CreateBuiltInVectorLayers(*KxDisplayMaps, vectors);
+    LayerPlaces = vectors.Places;
+    LayerRouting = vectors.Routing;
+    LayerCustom = vectors.Custom;
+    LayerRouting->OnMapLayerMarkerPosChanged = [this](TKxDisplayMaps *) { RoutingMarkerPosChanged(); };
+}
+
+std::array<TMapTileLayer *, BaseLayerCount> TFrmMain::BaseLayers() const
+{
+    return {LayerOsm, LayerCar, LayerHiking, LayerCycle, LayerSki};
+}
+
+std::array<TMapTileLayer *, OverlayCount> TFrmMain::Overlays() const
+{
+    return {LayerGallery, LayerGeocaching, LayerWiki, LayerTransport, LayerRoutes, LayerCompleteness};
+}
+
+void TFrmMain::CmbLayersChange()
+{
+    if (!LayerOsm)
+        return;
+    const int checked = Chooser->CheckedBase();
+    if (checked >= 0) {
+        LblLayers->setText(Chooser->BaseButtons[static_cast<std::size_t>(checked)]->text());
+        RoutePlanner->SelectProfile(checked < BaseLayerCount ? BaseLayerCatalogue[static_cast<std::size_t>(checked)].RoutePlannerProfile
+                                                             : NoBaseLayerRoutePlannerProfile);
+    }
+    const auto layers = BaseLayers();
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        layers[i]->Visible = Chooser->BaseButtons[i]->isChecked();
+
+    const bool projectMapShown = LayerCar->Visible || LayerHiking->Visible || LayerCycle->Visible || LayerSki->Visible;
+    if (projectMapShown && !InsideSlovakiaBox(KxDisplayMaps->CurrLat, KxDisplayMaps->CurrLon)) {
+        ShowUserMessage(TUserMessageKind::Warning, QStringLiteral("You are outside of Slovakia."));
+        KxDisplayMaps->SetCenter(HomeLon, HomeLat, HomeZoom);
+    }
+    const bool worldWide = Chooser->BaseButtons[0]->isChecked() || Chooser->BaseButtons[5]->isChecked();
+    KxDisplayMaps->ZoomMin = worldWide ? 3 : 8;
+    KxDisplayMaps->update();
+}
+
+void TFrmMain::ChbLayerChange(QCheckBox *Sender)
+{
+    const auto overlays = Overlays();
+    for (std::size_t i = 0; i < overlays.size(); ++i) {
+        if (Chooser->OverlayBoxes[i] == Sender && overlays[i])
+            overlays[i]->Visible = Sender->isChecked();
+    }
+    KxDisplayMaps->update();
+}
+
+void TFrmMain::ImgLayersClick()
+{
+    ShowLayerChooser(true);
+}
+
+void TFrmMain::ShowLayerChooser(bool Show)
+{
+    Chooser->setVisible(Show);
+    if (Show)
+        Chooser->raise();
+}
+
+bool TFrmMain::LayerChooserVisible() const
+{
+    return Chooser->isVisibleTo(FClient);
+}
+
+void TFrmMain::RoutingMarkerPosChanged()
+{
+    RoutePlanner->ComputeRoute();
+}
+
+char TFrmMain::CheckedBaseLetter() const
+{
+    const int checked = Chooser->CheckedBase();
+    return checked >= 0 && checked < BaseLayerCount ? BaseLayerCatalogue[static_cast<std::size_t>(checked)].Letter
+                                                     : DefaultBaseLayerLetter;
+}
+
+void TFrmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    FormShow();
+}
+
+void TFrmMain::FormShow()
+{
+    // A full-screen state restored before the window existed takes effect on the shown window.
+    if (FirstPaint && isFullScreen()) {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    }
+}
+
+void TFrmMain::FormPaint()
+{
+    if (!FirstPaint)
+        return;
+    FirstPaint = false;
+    // The download manager is offered here once it exists.
+}
+
+void TFrmMain::FormDestroy()
+{
+    SaveWindowPosition();
+    TPoolManager::TerminateSingletonInstances(true);
+}
+
+bool TFrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FClient) {
+        if (event->type() == QEvent::Paint)
+            FormPaint();
+        else if (event->type() == QEvent::Resize)
+            FormResize();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFrmMain::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F11) {
+        ToggleFullScreen();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TFrmMain::ToggleFullScreen()
+{
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
+    UpdateFullScreenControls();
+}
+
+void TFrmMain::UpdateFullScreenControls()
+{
+    const bool fullScreen = windowState().testFlag(Qt::WindowFullScreen);
+    ImgCloseApp->setVisible(fullScreen);
+    ImgLang->setVisible(!fullScreen);
+    FormResize();
 }

@@ -1,13 +1,142 @@
 #pragma once
 
+#include "LayerCatalogue.h"
+#include "RoutePlannerHook.h"
+
 #include <QMainWindow>
 
-// The main window. Its content arrives with the map control and the panels.
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTimer;
+class QToolButton;
+class TKxDisplayMaps;
+class TKxImage;
+class TKxMapTrackProfile;
+class TLayerChooser;
+class TLayerChooserOpener;
+class TMapTileLayer;
+class TMapVectorLayer;
+class TSecretStore;
+
+// The main window: the top bar, the map, the status bar and the controls lying over the map;
+// builds the layer catalogue at creation and stops the worker pools when it goes.
 class TFrmMain : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int InitialClientWidth = 1010;
     static constexpr int InitialClientHeight = 580;
+    static constexpr int TopBarHeight = 28;
+    static constexpr int StatusBarHeight = 20;
+    static constexpr QRgb BarGrey = 0xFF808080;
 
-    explicit TFrmMain(QWidget *parent = nullptr);
+    // The Slovak box that the project's maps cover, and where they open.
+    static constexpr float HomeLat = 48.54934f;
+    static constexpr float HomeLon = 19.35242f;
+    static constexpr float HomeZoom = 9;
+    static constexpr float WorldZoom = 4;
+
+    // `Secrets` holds the proxy password; tests pass their own.
+    explicit TFrmMain(TSecretStore *Secrets = nullptr, QWidget *parent = nullptr);
+    ~TFrmMain() override;
+
+    void CmbLayersChange();
+    void ChbLayerChange(QCheckBox *Sender);
+    void ImgLayersClick();
+    void ShowLayerChooser(bool Show);
+    bool LayerChooserVisible() const;
+    void RoutingMarkerPosChanged();
+    void MapMouseMove();
+    void UpdateFullScreenControls();
+    void ToggleFullScreen();
+
+    void LoadWindowPosition();
+    void SaveWindowPosition();
+
+    // The letter of the checked base button; "O" for none or "Blank map".
+    char CheckedBaseLetter() const;
+
+    bool FirstPaint = true;
+
+    TKxDisplayMaps *KxDisplayMaps = nullptr;
+    TKxMapTrackProfile *KxMapTrackProfile = nullptr;
+    std::unique_ptr<TRoutePlannerHook> RoutePlanner = std::make_unique<TRoutePlannerHook>();
+
+    TMapTileLayer *LayerOsm = nullptr;
+    TMapTileLayer *LayerCar = nullptr;
+    TMapTileLayer *LayerHiking = nullptr;
+    TMapTileLayer *LayerCycle = nullptr;
+    TMapTileLayer *LayerSki = nullptr;
+    TMapTileLayer *LayerGallery = nullptr;
+    TMapTileLayer *LayerGeocaching = nullptr;
+    TMapTileLayer *LayerWiki = nullptr;
+    TMapTileLayer *LayerTransport = nullptr;
+    TMapTileLayer *LayerRoutes = nullptr;
+    TMapTileLayer *LayerCompleteness = nullptr;
+    TMapVectorLayer *LayerPlaces = nullptr;
+    TMapVectorLayer *LayerRouting = nullptr;
+    TMapVectorLayer *LayerCustom = nullptr;
+
+    // Top bar.
+    QWidget *PnlTop = nullptr;
+    QLineEdit *EdtSearch = nullptr;
+    TKxImage *ImgSearch = nullptr;
+    TKxImage *ImgOpen = nullptr;
+    TKxImage *ImgSave = nullptr;
+    QToolButton *BtnRoutePlanner = nullptr;
+    QToolButton *BtnLayers = nullptr;
+    QToolButton *BtnTracklogs = nullptr;
+    QToolButton *BtnOnline = nullptr;
+    QToolButton *BtnSettings = nullptr;
+    TLayerChooserOpener *LayersOpener = nullptr;
+    QLabel *LblLayers = nullptr;
+    TKxImage *ImgCloseApp = nullptr;
+    TKxImage *ImgLang = nullptr;
+
+    // Over the map.
+    TLayerChooser *Chooser = nullptr;
+    QWidget *PnlLeft = nullptr;
+    TKxImage *ImgNavZoomIn = nullptr;
+    TKxImage *ImgNavZoomOut = nullptr;
+    TKxImage *ImgFullscreen = nullptr;
+    QWidget *RctMessageBox = nullptr;
+    QLabel *LblMessageBox = nullptr;
+    QLabel *ImgMarker = nullptr;
+
+    // Status bar.
+    QWidget *PnlBottom = nullptr;
+    QLabel *LblAbout = nullptr;
+    QLabel *LblStatusAttribution = nullptr;
+    QLabel *LblStatusMem = nullptr;
+    QLabel *LblStatusPositionLat = nullptr;
+    QLabel *LblStatusPositionLon = nullptr;
+    QLabel *LblStatusPositionEle = nullptr;
+    QLabel *LblStatusPositionZoom = nullptr;
+    QTimer *Mem = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void FormCreate(TSecretStore &Secrets);
+    void FormShow();
+    void FormPaint();
+    void FormDestroy();
+    void FormResize();
+    void LayoutPositionLabels();
+
+    void CreateTopBar(QWidget *client);
+    void CreateStatusBar(QWidget *client);
+    void CreateMapOverlays(QWidget *client);
+    void CreateCatalogue();
+    void MemTimer();
+    std::array<TMapTileLayer *, BaseLayerCount> BaseLayers() const;
+    std::array<TMapTileLayer *, OverlayCount> Overlays() const;
+
+    QWidget *FClient = nullptr;
 };

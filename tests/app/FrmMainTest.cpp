@@ -1,27 +1,233 @@
+#include "AppTestSupport.h"
 #include "FrmMain.h"
+#include "KxDisplayMaps.h"
+#include "KxImage.h"
+#include "LayerChooser.h"
+#include "MapTileLayer.h"
+#include "MapVectorLayer.h"
+#include "MessageCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTest>
 #include <QTimer>
 
 namespace {
 
-TEST(FrmMain, OpensWithItsCaptionAndClientArea)
+class FrmMainTest : public ::testing::Test {
+protected:
+    void SetUp() override { ClearSettings(); }
+    void TearDown() override { ClearSettings(); }
+
+    static void StoreBaseLayer(const QString &Letter)
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("Position/BaseLayer"), Letter);
+        settings.sync();
+    }
+    static QString StoredBaseLayer() { return QSettings().value(QStringLiteral("Position/BaseLayer")).toString(); }
+
+    std::vector<bool> BaseVisibility(const TFrmMain &w) const
+    {
+        return {w.LayerOsm->Visible, w.LayerCar->Visible, w.LayerHiking->Visible, w.LayerCycle->Visible, w.LayerSki->Visible};
+    }
+
+    MemorySecretStore Secrets;
+};
+
+TEST_F(FrmMainTest, OpensWithItsCaptionAndClientArea)
 {
-    TFrmMain window;
+    TFrmMain window(&Secrets);
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Torvix by VELMORA"));
     EXPECT_EQ(window.size(), QSize(1010, 580));
+    EXPECT_EQ(window.PnlTop->geometry(), QRect(0, 0, 1010, 28));
+    EXPECT_EQ(window.PnlBottom->geometry(), QRect(0, 560, 1010, 20));
+    EXPECT_EQ(window.KxDisplayMaps->geometry(), QRect(0, 28, 1010, 532));
+    EXPECT_EQ(window.ImgMarker->size(), QSize(33, 41));
+    EXPECT_FALSE(window.ImgMarker->isVisible());
+    EXPECT_EQ(window.KxDisplayMaps->DefaultMarkerOffX, -12);
+    EXPECT_EQ(window.KxDisplayMaps->DefaultMarkerOffY, -31);
+    EXPECT_FALSE(window.KxDisplayMaps->DefaultMarker.isNull());
+    EXPECT_EQ(window.KxDisplayMaps->MapAttribution, window.LblStatusAttribution->text());
 }
 
-TEST(FrmMain, ClosingTheWindowEndsTheEventLoopCleanly)
+TEST_F(FrmMainTest, ClosingTheWindowEndsTheEventLoopCleanly)
 {
-    TFrmMain window;
+    TFrmMain window(&Secrets);
     window.show();
     QTimer::singleShot(0, &window, &QWidget::close);
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(FrmMainTest, FirstStartShowsOpenStreetMapOfTheWholeCountryWithTheCatalogueInOrder)
+{
+    TFrmMain window(&Secrets);
+    TKxDisplayMaps &map = *window.KxDisplayMaps;
+    EXPECT_EQ(BaseVisibility(window), (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_FLOAT_EQ(map.CurrZoom, 4);
+    EXPECT_NEAR(map.CurrLat, 48.54934, 1e-4);
+    EXPECT_NEAR(map.CurrLon, 19.35242, 1e-4);
+    EXPECT_EQ(map.ZoomMin, 3);
+    EXPECT_EQ(map.ZoomMax, 18);
+    EXPECT_EQ(window.LblLayers->text(), QStringLiteral("OpenStreetMap [world]"));
+    EXPECT_EQ(window.RoutePlanner->SelectedProfile(), 0);
+
+    QStringList names;
+    for (const auto &layer : map.Layers)
+        names << layer->Name;
+    EXPECT_EQ(names, (QStringList{"OpenStreetMap [world]", "Karvela Car", "Karvela Hiking", "Karvela Cyklo", "Karvela Ski",
+                                  "Galery", "Geocaching", "Wiki", "Transport", "Routes", "Completeness", "Places", "Routing",
+                                  "Custom markers and tracks"}));
+    for (int i = 5; i < 11; ++i)
+        EXPECT_FALSE(map.Layers[i]->Visible) << names[i].toStdString();
+    for (int i = 11; i < 14; ++i)
+        EXPECT_TRUE(map.Layers[i]->Fixed);
+    EXPECT_EQ(map.DefaultVectorLayer, window.LayerCustom);
+    EXPECT_EQ(window.LayerRouting->TrackColor, TMapTrackColor::mtcFixed);
+    EXPECT_EQ(window.LayerRouting->FixedTrackColor, 0xFFFF00FFu);
+    EXPECT_EQ(window.LayerCar->SourceURL, QStringLiteral("http://$Switch.tiles.karvela.invalid/A/$Zoom/$X/$Y.jpeg"));
+    EXPECT_EQ(window.LayerOsm->SourceURL, QStringLiteral("http://$Switch.tile.openstreetmap.org/$Zoom/$X/$Y.png"));
+    EXPECT_EQ(window.LayerSki->SourceURLSwitch, QStringLiteral("t1,t2,t3,t4"));
+    EXPECT_EQ(window.LayerGallery->SourceURL,
+              QStringLiteral("http://$Switch.tiles.karvela.invalid/data/layers/presets/X~I/$Zoom/$X/$Yt.png"));
+    EXPECT_EQ(map.HQTilesHost, QStringLiteral("tiles.karvela.invalid"));
+}
+
+struct StoredLetterCase {
+    const char *Letter;
+    int VisibleBase; // -1: none
+    float Zoom;
+    int ZoomMin;
+    int Profile; // -1: none selected
+    const char *Caption;
+};
+
+TEST_F(FrmMainTest, StoredBaseLetterChoosesTheMap)
+{
+    const StoredLetterCase cases[] = {
+        {"A", 1, 9, 8, 3, "Karvela Slovakia"}, {"T", 2, 9, 8, 5, "Karvela Hiking"}, {"C", 3, 9, 8, 4, "Karvela Cycle"},
+        {"K", 4, 9, 8, 6, "Karvela Ski"},      {"o", -1, 9, 8, -1, "Openstreetmap"},
+    };
+    for (const StoredLetterCase &c : cases) {
+        SCOPED_TRACE(c.Letter);
+        StoreBaseLayer(QLatin1String(c.Letter));
+        TFrmMain window(&Secrets);
+        std::vector<bool> expected(5, false);
+        if (c.VisibleBase >= 0)
+            expected[static_cast<std::size_t>(c.VisibleBase)] = true;
+        EXPECT_EQ(BaseVisibility(window), expected);
+        EXPECT_FLOAT_EQ(window.KxDisplayMaps->CurrZoom, c.Zoom);
+        EXPECT_EQ(window.KxDisplayMaps->ZoomMin, c.ZoomMin);
+        EXPECT_EQ(window.RoutePlanner->SelectedProfile(), c.Profile);
+        EXPECT_EQ(window.LblLayers->text(), QLatin1String(c.Caption));
+    }
+}
+
+TEST_F(FrmMainTest, BlankMapHidesEveryBaseLayerAndIsStoredAsOpenStreetMap)
+{
+    {
+        TFrmMain window(&Secrets);
+        window.Chooser->BaseButtons[5]->click();
+        EXPECT_EQ(BaseVisibility(window), std::vector<bool>(5, false));
+        EXPECT_EQ(window.LblLayers->text(), QStringLiteral("Blank map"));
+        EXPECT_EQ(window.KxDisplayMaps->ZoomMin, 3);
+        EXPECT_EQ(window.RoutePlanner->SelectedProfile(), 7);
+    }
+    EXPECT_EQ(StoredBaseLayer(), QStringLiteral("O"));
+    TFrmMain again(&Secrets);
+    EXPECT_TRUE(again.LayerOsm->Visible);
+}
+
+TEST_F(FrmMainTest, ProjectMapOutsideSlovakiaWarnsAndReturnsHome)
+{
+    TFrmMain window(&Secrets);
+    TKxDisplayMaps &map = *window.KxDisplayMaps;
+    {
+        // Inside the box at zoom 4: the lower bound rises, the zoom stays.
+        MessageCapture messages;
+        window.Chooser->BaseButtons[2]->click();
+        EXPECT_TRUE(messages.Messages.isEmpty());
+        EXPECT_FLOAT_EQ(map.CurrZoom, 4);
+        EXPECT_EQ(map.ZoomMin, 8);
+    }
+    window.Chooser->BaseButtons[0]->click();
+    map.SetCenter(2.35f, 48.85f, 6); // Paris
+    MessageCapture messages;
+    window.Chooser->BaseButtons[1]->click();
+    EXPECT_EQ(messages.Messages, QStringList{QStringLiteral("You are outside of Slovakia.")});
+    EXPECT_TRUE(window.LayerCar->Visible);
+    EXPECT_NEAR(map.CurrLat, 48.54934, 1e-4);
+    EXPECT_NEAR(map.CurrLon, 19.35242, 1e-4);
+    EXPECT_FLOAT_EQ(map.CurrZoom, 9);
+}
+
+TEST_F(FrmMainTest, OverlaySwitchesTouchOnlyTheirLayerAndAreNotStored)
+{
+    {
+        TFrmMain window(&Secrets);
+        window.Chooser->OverlayBoxes[4]->click();
+        EXPECT_TRUE(window.LayerRoutes->Visible);
+        EXPECT_FALSE(window.LayerTransport->Visible);
+        EXPECT_EQ(BaseVisibility(window), (std::vector<bool>{true, false, false, false, false}));
+        window.Chooser->OverlayBoxes[4]->click();
+        EXPECT_FALSE(window.LayerRoutes->Visible);
+        window.Chooser->OverlayBoxes[0]->click();
+    }
+    TFrmMain again(&Secrets);
+    EXPECT_FALSE(again.LayerGallery->Visible);
+    EXPECT_FALSE(again.Chooser->OverlayBoxes[0]->isChecked());
+}
+
+TEST_F(FrmMainTest, ChooserOpensFromTheTopBarAndClosesWhenThePointerMovesOverTheMap)
+{
+    TFrmMain window(&Secrets);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(window.LayerChooserVisible());
+    QTest::mouseClick(window.LayersOpener, Qt::LeftButton, {}, QPoint(70, 11));
+    EXPECT_TRUE(window.LayerChooserVisible());
+    EXPECT_EQ(window.Chooser->geometry().topLeft(), QPoint(821, 29));
+    window.Chooser->BaseButtons[3]->click();
+    window.Chooser->OverlayBoxes[1]->click();
+    EXPECT_TRUE(window.LayerChooserVisible());
+    QTest::mouseMove(window.KxDisplayMaps, QPoint(300, 300));
+    QTest::mouseMove(window.KxDisplayMaps, QPoint(310, 305));
+    EXPECT_FALSE(window.LayerChooserVisible());
+}
+
+TEST_F(FrmMainTest, WindowPlacementSurvivesARestart)
+{
+    {
+        TFrmMain window(&Secrets);
+        window.show();
+        window.resize(800, 500);
+        window.move(40, 30);
+    }
+    QSettings settings;
+    EXPECT_EQ(settings.value(QStringLiteral("Position/Width")).toInt(), 800);
+    EXPECT_EQ(settings.value(QStringLiteral("Position/FullScreen")).toString(), QStringLiteral("0"));
+    {
+        TFrmMain window(&Secrets);
+        EXPECT_EQ(window.size(), QSize(800, 500));
+        EXPECT_EQ(window.pos(), QPoint(40, 30));
+        window.show();
+        window.ToggleFullScreen();
+        EXPECT_TRUE(window.ImgCloseApp->isVisibleTo(&window));
+        EXPECT_FALSE(window.ImgLang->isVisibleTo(&window));
+    }
+    settings.sync();
+    EXPECT_EQ(settings.value(QStringLiteral("Position/FullScreen")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(settings.value(QStringLiteral("Position/Maximized")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(settings.value(QStringLiteral("Position/Width")).toInt(), 800); // not overwritten in full screen
+    TFrmMain restored(&Secrets);
+    EXPECT_TRUE(restored.isFullScreen() || restored.windowState().testFlag(Qt::WindowFullScreen));
 }
 
 } // namespace

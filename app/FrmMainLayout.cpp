@@ -1,0 +1,273 @@
+// The main window's controls: where they sit, how they follow the window's size, and the
+// status line they show.
+#include "FrmMain.h"
+
+#include "KxDisplayMaps.h"
+#include "KxFormatElevation.h"
+#include "KxImage.h"
+#include "KxMapTrackProfile.h"
+#include "LayerChooser.h"
+#include "ResourcePictures.h"
+#include "TileLoading.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+
+#include <unistd.h>
+
+namespace {
+constexpr int NavZoomSize = 36;
+constexpr int LeftPanelWidth = 185;
+constexpr int LeftPanelTop = 32;
+constexpr int ProfileWidth = 260;
+constexpr int ProfileHeight = 60;
+constexpr int MessageBarWidth = 401;
+constexpr QRgb MessageBarOrange = 0xFFFFA500;
+constexpr int ClickableLabelBlue = 0xFF0000FF;
+
+QWidget *GreyBar(QWidget *parent)
+{
+    auto *bar = new QWidget(parent);
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(TFrmMain::BarGrey));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    bar->setPalette(palette);
+    return bar;
+}
+
+TKxImage *ResourceImage(QWidget *parent, const QString &name, QRect geometry)
+{
+    auto *image = new TKxImage(parent);
+    image->SetBitmapFromResource(name);
+    image->setGeometry(geometry);
+    image->setCursor(Qt::PointingHandCursor);
+    return image;
+}
+
+QToolButton *SpeedButton(QWidget *parent, const QString &caption, const QString &picture)
+{
+    auto *button = new QToolButton(parent);
+    button->setText(caption);
+    button->setToolTip(caption);
+    button->setIcon(QIcon(ResourcePicture(picture)));
+    button->setIconSize(QSize(24, 24));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    button->setCheckable(true);
+    QFont font = button->font();
+    font.setBold(true);
+    font.setUnderline(true);
+    button->setFont(font);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    button->setPalette(palette);
+    button->resize(button->sizeHint().width(), TFrmMain::TopBarHeight);
+    return button;
+}
+
+QLabel *StatusLabel(QWidget *parent, const QString &text, int x)
+{
+    auto *label = new QLabel(text, parent);
+    label->move(x, 0);
+    label->setFixedHeight(TFrmMain::StatusBarHeight);
+    label->adjustSize();
+    return label;
+}
+
+// Four decimals, written as short as they go: 48.5493, 48.55.
+QString RoundedDegrees(float value)
+{
+    const double rounded = std::round(static_cast<double>(value) * 10000.0) / 10000.0;
+    return QString::number(rounded, 'g', QLocale::FloatingPointShortest);
+}
+
+long ResidentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+} // namespace
+
+void TFrmMain::CreateTopBar(QWidget *client)
+{
+    PnlTop = GreyBar(client);
+    EdtSearch = new QLineEdit(PnlTop);
+    EdtSearch->setGeometry(4, 3, 160, 22);
+    ImgSearch = ResourceImage(PnlTop, QStringLiteral("Search"), {167, 3, 22, 22});
+    ImgOpen = ResourceImage(PnlTop, QStringLiteral("Open"), {194, 3, 22, 22});
+    ImgSave = ResourceImage(PnlTop, QStringLiteral("Save"), {218, 3, 22, 22});
+    BtnRoutePlanner = SpeedButton(PnlTop, QStringLiteral("Route planner"), QStringLiteral("BtnRoutePlanner"));
+    BtnLayers = SpeedButton(PnlTop, QStringLiteral("Layers"), QStringLiteral("BtnLayers"));
+    BtnTracklogs = SpeedButton(PnlTop, QStringLiteral("Tracklogs"), QStringLiteral("BtnTracklogs"));
+    BtnOnline = SpeedButton(PnlTop, QStringLiteral("Online mode"), QStringLiteral("BtnOnline"));
+    BtnOnline->setChecked(true);
+    connect(BtnOnline, &QToolButton::toggled, this, [](bool pressed) { OnlineMode = pressed; });
+    BtnSettings = SpeedButton(PnlTop, QStringLiteral("Settings"), QStringLiteral("BtnSettings"));
+    BtnSettings->setCheckable(false);
+
+    LayersOpener = new TLayerChooserOpener(PnlTop);
+    LblLayers = LayersOpener->LblLayers;
+    connect(LayersOpener, &TLayerChooserOpener::clicked, this, &TFrmMain::ImgLayersClick);
+    ImgCloseApp = ResourceImage(PnlTop, QStringLiteral("CloseApp"), {0, 4, 20, 20});
+    connect(ImgCloseApp, &TKxImage::clicked, this, &QWidget::close);
+    ImgLang = new TKxImage(PnlTop);
+    ImgLang->resize(20, 14);
+}
+
+void TFrmMain::CreateStatusBar(QWidget *client)
+{
+    PnlBottom = GreyBar(client);
+    LblAbout = StatusLabel(PnlBottom, QStringLiteral("About..."), 4);
+    QFont font = LblAbout->font();
+    font.setBold(true);
+    font.setUnderline(true);
+    LblAbout->setFont(font);
+    LblAbout->setStyleSheet(QStringLiteral("color: #%1;").arg(ClickableLabelBlue & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+    LblAbout->adjustSize();
+    LblAbout->setFixedHeight(StatusBarHeight);
+    LblStatusAttribution = StatusLabel(PnlBottom, QStringLiteral("Map data \u00A9 OpenStreetMap contributors, licensed under the Open Database License (ODbL)"), 80);
+    LblStatusMem = StatusLabel(PnlBottom, QStringLiteral("Memory"), 768);
+    LblStatusMem->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LblStatusMem->setFixedWidth(93);
+    LblStatusPositionLat = StatusLabel(PnlBottom, QStringLiteral("Lat"), 869);
+    LblStatusPositionLon = StatusLabel(PnlBottom, QStringLiteral("Lon"), 912);
+    LblStatusPositionEle = StatusLabel(PnlBottom, QStringLiteral("Ele"), 956);
+    LblStatusPositionZoom = StatusLabel(PnlBottom, QStringLiteral("Z"), 992);
+
+    Mem = new QTimer(this);
+    Mem->setInterval(50);
+    connect(Mem, &QTimer::timeout, this, &TFrmMain::MemTimer);
+    Mem->start();
+}
+
+void TFrmMain::CreateMapOverlays(QWidget *client)
+{
+    PnlLeft = new QWidget(client);
+    PnlLeft->setGeometry(4, LeftPanelTop, LeftPanelWidth, 100);
+    PnlLeft->setAutoFillBackground(true);
+    PnlLeft->hide();
+    ResourceImage(PnlLeft, QStringLiteral("CloseApp"), {164, 6, 18, 17});
+
+    ImgNavZoomIn = ResourceImage(client, QStringLiteral("NavZoomIn"), {13, 41, NavZoomSize, NavZoomSize});
+    ImgNavZoomOut = ResourceImage(client, QStringLiteral("NavZoomOut"), {13, 79, NavZoomSize, NavZoomSize});
+    connect(ImgNavZoomIn, &TKxImage::clicked, KxDisplayMaps, &TKxDisplayMaps::ZoomIn);
+    connect(ImgNavZoomOut, &TKxImage::clicked, KxDisplayMaps, &TKxDisplayMaps::ZoomOut);
+    ImgFullscreen = ResourceImage(client, QStringLiteral("Fullscreen"), {9, 520, 32, 32});
+    connect(ImgFullscreen, &TKxImage::clicked, this, &TFrmMain::ToggleFullScreen);
+
+    RctMessageBox = new QWidget(client);
+    RctMessageBox->setGeometry(336, 30, MessageBarWidth, 21);
+    RctMessageBox->setStyleSheet(QStringLiteral("background: #%1; border-bottom-left-radius: 6px; border-bottom-right-radius: 6px;")
+                                     .arg(MessageBarOrange & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+    RctMessageBox->hide();
+    LblMessageBox = new QLabel(QStringLiteral("..."), client);
+    LblMessageBox->setGeometry(336, 33, MessageBarWidth, 17);
+    LblMessageBox->setAlignment(Qt::AlignCenter);
+    QFont bold = LblMessageBox->font();
+    bold.setBold(true);
+    LblMessageBox->setFont(bold);
+    LblMessageBox->hide();
+
+    KxMapTrackProfile = new TKxMapTrackProfile(client);
+    KxMapTrackProfile->setGeometry(747, 495, ProfileWidth, ProfileHeight);
+    KxMapTrackProfile->hide();
+
+    ImgMarker = new QLabel(client);
+    ImgMarker->setPixmap(ResourcePicture(QStringLiteral("Marker")));
+    ImgMarker->resize(33, 41);
+    ImgMarker->hide();
+
+    Chooser = new TLayerChooser(client);
+    Chooser->hide();
+    connect(Chooser, &TLayerChooser::BaseLayerChanged, this, &TFrmMain::CmbLayersChange);
+    connect(Chooser, &TLayerChooser::OverlayChanged, this,
+            [this](int index, bool) { ChbLayerChange(Chooser->OverlayBoxes[static_cast<std::size_t>(index)]); });
+}
+
+void TFrmMain::FormResize()
+{
+    if (!FClient || !KxDisplayMaps)
+        return;
+    const int w = FClient->width();
+    const int h = FClient->height();
+    PnlTop->setGeometry(0, 0, w, TopBarHeight);
+    KxDisplayMaps->setGeometry(0, TopBarHeight, w, std::max(0, h - TopBarHeight - StatusBarHeight));
+    PnlBottom->setGeometry(0, h - StatusBarHeight, w, StatusBarHeight);
+
+    // Top bar: the left group from the left edge, the rest anchored to the right edge. A
+    // caption wider than its place pushes its right neighbour along instead of covering it.
+    int x = 247;
+    for (QToolButton *button : {BtnRoutePlanner, BtnLayers, BtnTracklogs}) {
+        button->move(x, 0);
+        x = std::max(x + button->width() + 2, button == BtnRoutePlanner ? 333 : 385);
+    }
+    const int right = w - InitialClientWidth; // how far the right-anchored controls moved
+    BtnOnline->move(std::max(654 + right, x), 0);
+    BtnSettings->move(std::max(744 + right, BtnOnline->x() + BtnOnline->width() + 2), 0);
+    LayersOpener->move(827 + right, 3);
+    ImgCloseApp->move(987 + right, 4);
+    ImgLang->move(987 + right, 7);
+    Chooser->move(w - TLayerChooser::PanelWidth, 29);
+
+    // Status bar: the position labels keep to the right edge and size to their text.
+    LblStatusAttribution->setGeometry(80, 0, std::max(0, 681 + right), StatusBarHeight);
+    LblStatusMem->move(768 + right, 0);
+    LayoutPositionLabels();
+
+    ImgFullscreen->move(9, h - (InitialClientHeight - 520));
+    if (RctMessageBox->isVisible()) {
+        RctMessageBox->move((w - RctMessageBox->width()) / 2, RctMessageBox->y());
+        LblMessageBox->move((w - LblMessageBox->width()) / 2, LblMessageBox->y());
+    }
+    PnlLeft->resize(PnlLeft->width(), std::max(0, h - PnlLeft->y() - StatusBarHeight - 4));
+    if (!KxMapTrackProfile->isVisible())
+        KxMapTrackProfile->move(747 + right, 495 + h - InitialClientHeight);
+}
+
+void TFrmMain::LayoutPositionLabels()
+{
+    int labelRight = PnlBottom->width() - 4;
+    for (QLabel *label : {LblStatusPositionZoom, LblStatusPositionEle, LblStatusPositionLon, LblStatusPositionLat}) {
+        label->adjustSize();
+        label->setFixedHeight(StatusBarHeight);
+        label->move(labelRight - label->width(), 0);
+        labelRight = label->x() - 6;
+    }
+}
+
+void TFrmMain::MapMouseMove()
+{
+    const TPointF position = KxDisplayMaps->MouseMoveLatLon;
+    LblStatusPositionLat->setText(RoundedDegrees(position.Y));
+    LblStatusPositionLon->setText(RoundedDegrees(position.X));
+    TKxFormatElevation *grid = KxDisplayMaps->Elevation.get();
+    if (grid && grid->Loaded())
+        LblStatusPositionEle->setText(QString::number(std::lround(grid->GetEleForLatLon(position.X, position.Y))) + QLatin1Char('m'));
+    else
+        LblStatusPositionEle->setText(QStringLiteral("ele"));
+    LblStatusPositionZoom->setText(QString::number(KxDisplayMaps->CurrZoomInt()));
+    LayoutPositionLabels();
+    if (LayerChooserVisible())
+        ShowLayerChooser(false);
+}
+
+void TFrmMain::MemTimer()
+{
+    LblStatusMem->setText(QStringLiteral("%1/%2M/%3M")
+                              .arg(KxDisplayMaps->StatsCacheCount)
+                              .arg(KxDisplayMaps->StatsCacheSize / 1048576)
+                              .arg(ResidentBytes() / 1048576));
+}

@@ -1,0 +1,130 @@
+#include "LoadConfig.h"
+
+#include "ConfigStore.h"
+#include "FolderExpansion.h"
+#include "HTTPManager.h"
+#include "HttpProxySettings.h"
+#include "KxDisplayMaps.h"
+#include "SystemProxy.h"
+#include "UserMessages.h"
+
+namespace {
+const QString PasswordKey = QStringLiteral("ProxyPassword");
+const int DefaultProxyPort = 3128;
+// Written with "\" as on Windows, so one settings text serves both; expansion makes the
+// separators native.
+const QString DefaultMapCache = QStringLiteral(R"(%HOME%\velmora\Torvix\cache\map)");
+const QString DefaultMapEle = QStringLiteral(R"(%HOME%\velmora\Torvix\cache\ele)");
+
+QString LoadFolder(const TConfigStore &Config, const QString &Name, const QString &Default)
+{
+    const QString folder = ExpandFolder(Config.ReadString(QStringLiteral("Folders"), Name, Default), UserDataFolder());
+    // Without the folder the program only loses what it would keep there: start-up goes on.
+    if (!folder.isEmpty() && !CreateFolder(folder))
+        ShowUserMessage(TUserMessageKind::Warning, QStringLiteral("Cannot create the folder ") + folder);
+    return folder;
+}
+
+// The password lives in the secret store. One found in the settings file is newer than
+// the stored one (nothing of ours writes it there), so it wins and moves into the store;
+// it leaves the file only once the store has taken it, so it is never lost.
+std::optional<QString> LoadStoredPassword(TConfigStore &Config, TSecretStore &Secrets)
+{
+    const QString options = QStringLiteral("Options");
+    const QString filed = Config.ReadString(options, PasswordKey, QString());
+    if (!filed.isEmpty()) {
+        if (Secrets.Available() && Secrets.Write(PasswordKey, filed))
+            Config.Remove(options, PasswordKey);
+        return filed;
+    }
+    return Secrets.Available() ? Secrets.Read(PasswordKey) : std::nullopt;
+}
+
+TProxyAddress ChooseProxy(TConfigStore &Config, TSecretStore &Secrets)
+{
+    const QString options = QStringLiteral("Options");
+    TProxyAddress system{QString(), DefaultProxyPort, {}, {}};
+    const bool systemFound = ReadSystemProxy(system);
+
+    TProxyAddress choice;
+    choice.Server = Config.ReadString(options, QStringLiteral("ProxyServer"), system.Server);
+    if (choice.Server.isEmpty())
+        choice.Server = system.Server;
+    choice.Port = Config.ReadInteger(options, QStringLiteral("ProxyPort"), system.Port);
+    if (choice.Port == 0)
+        choice.Port = system.Port;
+    choice.User = Config.ReadString(options, QStringLiteral("ProxyUsername"), QString());
+    const std::optional<QString> stored = LoadStoredPassword(Config, Secrets);
+    choice.Password = stored.value_or(QString());
+
+    // Credentials from the environment belong to the system proxy: they are never sent
+    // to another host, and never override what the user stored.
+    const bool systemInUse = systemFound && !choice.Server.isEmpty() && choice.Server == system.Server;
+    if (systemInUse && !stored && (choice.User.isEmpty() || choice.User == system.User)) {
+        choice.User = system.User;
+        choice.Password = system.Password;
+    }
+    return choice;
+}
+
+void ApplyProxy(const TProxyAddress &Proxy)
+{
+    TNetAccessConfig net = HTTPPool().NetAccessConfig();
+    net.ProxyServer = Proxy.Server;
+    net.ProxyPort = Proxy.Port;
+    net.ProxyUsername = Proxy.User;
+    net.ProxyPassword = Proxy.Password;
+    net.ProxyRequireAuth = !Proxy.User.isEmpty();
+    net.UseProxy = !Proxy.Server.isEmpty();
+    net.ConnectTimeout = 1000;
+    HTTPPool().SetNetAccessConfig(net);
+
+    // Without a server the transfer functions keep the proxy they had until the next start.
+    if (!Proxy.Server.isEmpty())
+        SetHttpProxySettings({Proxy.Server, QString::number(Proxy.Port), Proxy.User, Proxy.Password});
+
+    TAppConfig &app = AppConfig();
+    app.ProxyServer = Proxy.Server;
+    app.ProxyPort = Proxy.Port;
+    app.ProxyUsername = Proxy.User;
+}
+} // namespace
+
+TAppConfig &AppConfig()
+{
+    static TAppConfig config;
+    return config;
+}
+
+void LoadConfig(TKxDisplayMaps &Map, TSecretStore &Secrets)
+{
+    const QString folders = QStringLiteral("Folders");
+    const QString tileCache = QStringLiteral("TileCache");
+    const QString display = QStringLiteral("Display");
+    const QString options = QStringLiteral("Options");
+    const QString hosts = QStringLiteral("Hosts");
+    TConfigStore config;
+    TAppConfig &app = AppConfig();
+
+    Map.CacheFolder = LoadFolder(config, QStringLiteral("MapCache"), DefaultMapCache);
+    app.ElevationFolder = LoadFolder(config, QStringLiteral("MapEle"), DefaultMapEle);
+    app.UserTracklogsFolder = ToNativeDelimiters(config.ReadString(folders, QStringLiteral("UserTracklogs"), {}));
+
+    Map.CacheRefreshAfterDays = config.ReadInteger(tileCache, QStringLiteral("RefreshDays"), 3);
+    Map.CacheDeleteAfterDays = config.ReadInteger(tileCache, QStringLiteral("DeleteDays"), 30);
+
+    ApplyProxy(ChooseProxy(config, Secrets));
+
+    Map.EnableHQTiles = config.ReadBool(QStringLiteral("Tiles"), QStringLiteral("HQ"), false);
+    Map.ShowCrosshair = config.ReadBool(display, QStringLiteral("ShowCrosshair"), true);
+    Map.EnableKineticMove = config.ReadBool(display, QStringLiteral("KineticMove"), true);
+
+    app.DownloadManagerStartup = config.ReadBool(options, QStringLiteral("DownloadManagerStartup"), true);
+    // Read for the update check, which does not exist yet.
+    [[maybe_unused]] const bool checkForUpdates = config.ReadBool(options, QStringLiteral("CheckForUpdates"), true);
+
+    app.Hosts.OsmTiles = config.ReadString(hosts, QStringLiteral("OsmTiles"), QStringLiteral("tile.openstreetmap.org"));
+    app.Hosts.ProjectTiles =
+        config.ReadString(hosts, QStringLiteral("ProjectTiles"), QStringLiteral("tiles.karvela.invalid"));
+    Map.HQTilesHost = app.Hosts.ProjectTiles;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "SecretStore.h"
+
+#include <QString>
+
+class TKxDisplayMaps;
+
+struct TTileHosts {
+    QString OsmTiles;
+    QString ProjectTiles;
+};
+
+// Values other parts of the program read after the configuration was loaded. The proxy
+// password is deliberately not among them: it goes only where a connection needs it.
+struct TAppConfig {
+    QString ElevationFolder; // no trailing separator
+    QString UserTracklogsFolder;
+    bool DownloadManagerStartup = false;
+    QString ProxyServer;
+    int ProxyPort = 0;
+    QString ProxyUsername;
+    TTileHosts Hosts;
+};
+
+// Main thread only.
+TAppConfig &AppConfig();
+
+// Reads the settings into the map control, the process-wide values and the proxies of the
+// HTTP request pool and the transfer functions. Safe to run again after the settings
+// changed; folders that cannot be created are reported, never fatal.
+void LoadConfig(TKxDisplayMaps &Map, TSecretStore &Secrets = DefaultSecretStore());
