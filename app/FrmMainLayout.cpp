@@ -215,9 +215,10 @@ void TFrmMain::FormResize()
         x = std::max(x + button->width() + 2, button == BtnRoutePlanner ? 333 : 385);
     }
     const int right = w - InitialClientWidth; // how far the right-anchored controls moved
-    BtnOnline->move(std::max(654 + right, x), 0);
-    BtnSettings->move(std::max(744 + right, BtnOnline->x() + BtnOnline->width() + 2), 0);
     LayersOpener->move(827 + right, 3);
+    // The right group keeps clear of the opener, moving left when its captions are wide.
+    BtnSettings->move(std::min(744 + right, LayersOpener->x() - BtnSettings->width() - 2), 0);
+    BtnOnline->move(std::min(654 + right, BtnSettings->x() - BtnOnline->width() - 2), 0);
     ImgCloseApp->move(987 + right, 4);
     ImgLang->move(987 + right, 7);
     Chooser->move(w - TLayerChooser::PanelWidth, 29);

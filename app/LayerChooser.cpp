@@ -76,12 +76,20 @@ void TLayerChooser::paintEvent(QPaintEvent *)
     p.fillPath(strip, QColor::fromRgba(Orange));
 }
 
+void TElidedLabel::paintEvent(QPaintEvent *)
+{
+    // A long caption ends in an ellipsis instead of being cut off mid-letter.
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+}
+
 TLayerChooserOpener::TLayerChooserOpener(QWidget *parent) : QWidget(parent)
 {
     resize(OpenerWidth, BoxHeight);
     setCursor(Qt::PointingHandCursor);
-    LblLayers = new QLabel(QStringLiteral("Openstreetmap"), this);
-    LblLayers->setGeometry(OpenerWidth - BoxWidth + 6, 0, BoxWidth - 6 - 18, BoxHeight);
+    LblLayers = new TElidedLabel(QStringLiteral("Openstreetmap"), this);
+    LblLayers->setGeometry(OpenerWidth - BoxWidth + 4, 0, BoxWidth - 4 - 16, BoxHeight);
     LblLayers->setStyleSheet(QStringLiteral("color: black;"));
     // Clicks on the label reach the opener.
     LblLayers->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QLabel>
 #include <QWidget>
 
 #include <array>
 
 class QButtonGroup;
 class QCheckBox;
-class QLabel;
 class QRadioButton;
 
 // The drop-down at the top right through which the base map and the overlays are chosen:
@@ -34,6 +34,15 @@ public:
 signals:
     void BaseLayerChanged();
     void OverlayChanged(int Index, bool Checked);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A one-line label whose text ends in "..." when it does not fit.
+class TElidedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -2,17 +2,19 @@
 // Point the tile hosts at it (settings section "Hosts": OsmTiles and ProjectTiles =
 // "localhost:<port>") and the whole catalogue is served from here.
 //   torvix-tile-server [--port N] [--delay-ms D]
-#include "TileRenderer.h"
+#include "LocalTileServer.h"
 
 #include <QGuiApplication>
 
-#include <httplib.h>
-
-#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <string>
-#include <thread>
+
+#include <unistd.h>
+
+namespace {
+volatile std::sig_atomic_t Stop = 0;
+}
 
 int main(int argc, char **argv)
 {
@@ -28,19 +30,16 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    httplib::Server server;
-    server.Get(".*", [delayMs](const httplib::Request &request, httplib::Response &response) {
-        const auto address = ParseTilePath(QString::fromStdString(request.path));
-        if (!address) {
-            response.status = 404;
-            return;
-        }
-        if (delayMs > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-        const TRenderedTile tile = RenderTile(*address);
-        response.set_content(tile.Body.constData(), static_cast<std::size_t>(tile.Body.size()), tile.ContentType.constData());
-    });
+    TLocalTileServer server(RenderedTileSource(), std::chrono::milliseconds(delayMs));
+    if (!server.Start(port)) {
+        std::fprintf(stderr, "Cannot listen on 127.0.0.1:%d\n", port);
+        return 1;
+    }
     std::printf("Serving tiles on http://127.0.0.1:%d (hosts: localhost:%d)\n", port, port);
     std::fflush(stdout);
-    return server.listen("127.0.0.1", port) ? 0 : 1;
+    std::signal(SIGINT, [](int) { Stop = 1; });
+    std::signal(SIGTERM, [](int) { Stop = 1; });
+    while (!Stop)
+        pause();
+    return 0;
 }

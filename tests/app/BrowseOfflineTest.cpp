@@ -4,7 +4,7 @@
 #include "EventWait.h"
 #include "FrmMain.h"
 #include "KxDisplayMaps.h"
-#include "LoopbackServer.h"
+#include "LocalTileServer.h"
 #include "MapTileLayer.h"
 #include "MbTilesStore.h"
 #include "TileLoading.h"
@@ -66,18 +66,11 @@ int PixelsOfColour(const QImage &image, QRgb colour)
 TEST(BrowseOffline, TilesFetchedOnceAreShownFromTheCacheWithoutNetwork)
 {
     std::atomic<int> requests{0};
-    LoopbackServer server;
-    server.Server().Get(".*", [&requests](const httplib::Request &request, httplib::Response &response) {
+    TLocalTileServer server([&requests, rendered = RenderedTileSource()](const std::string &path, std::string &body, std::string &type) {
         ++requests;
-        const auto address = ParseTilePath(QString::fromStdString(request.path));
-        if (!address) {
-            response.status = 404;
-            return;
-        }
-        const TRenderedTile tile = RenderTile(*address);
-        response.set_content(tile.Body.constData(), static_cast<std::size_t>(tile.Body.size()), tile.ContentType.constData());
+        return rendered(path, body, type);
     });
-    server.Start();
+    ASSERT_TRUE(server.Start());
 
     ClearSettings();
     QTemporaryDir cacheFolder;
@@ -112,7 +105,8 @@ TEST(BrowseOffline, TilesFetchedOnceAreShownFromTheCacheWithoutNetwork)
 
     OnlineMode = false;
     const int requestsBefore = requests.load();
-    map.ClearMemoryCache();
+    std::erase_if(osm.TileIndex, [](const auto &entry) { return entry.second->Loaded != TMapTileLoadedState::mtlsNotLoaded; });
+    ASSERT_TRUE(osm.TileIndex.empty());
     map.update();
     const bool reloaded = ProcessEventsUntil([&] { return AllTilesLoaded(osm); }, 20000);
     ProcessEventsFor(std::chrono::milliseconds(50));
