@@ -29,26 +29,43 @@ QColor TileBackground(const QString &Layer)
     return QColor::fromHsv(hue, 70, 240);
 }
 
+namespace {
+// The project's overlays live under /data/layers.
+bool IsOverlay(const QString &Layer)
+{
+    return Layer.startsWith(QLatin1String("/data/"));
+}
+} // namespace
+
 TRenderedTile RenderTile(const TTileAddress &Address)
 {
-    QImage image(256, 256, QImage::Format_RGB32);
+    // Base maps are opaque; overlays are transparent but for their marks, as real ones are.
+    const bool overlay = IsOverlay(Address.Layer) && !Address.Jpeg;
+    QImage image(256, 256, overlay ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     const QColor background = TileBackground(Address.Layer);
-    image.fill(background);
+    image.fill(overlay ? QColor(Qt::transparent) : background);
     {
         QPainter p(&image);
-        p.setPen(QPen(background.darker(130), 1));
-        p.drawRect(0, 0, 255, 255);
-        p.setPen(QColor(0x33, 0x33, 0x33));
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor ink = overlay ? background.darker(250) : QColor(0x33, 0x33, 0x33);
+        p.setPen(QPen(overlay ? ink : background.darker(130), overlay ? 3 : 1));
+        if (overlay)
+            p.drawEllipse(QPointF(128, 192), 20, 20);
+        else
+            p.drawRect(0, 0, 255, 255);
+        p.setPen(ink);
         QFont font = p.font();
         font.setPixelSize(24);
         font.setBold(true);
         p.setFont(font);
-        p.drawText(QRect(0, 96, 256, 32), Qt::AlignCenter,
-                   QStringLiteral("%1/%2/%3").arg(Address.Z).arg(Address.X).arg(Address.Y));
+        const QString address = QStringLiteral("%1/%2/%3").arg(Address.Z).arg(Address.X).arg(Address.Y);
+        if (!overlay)
+            p.drawText(QRect(0, 96, 256, 32), Qt::AlignCenter, address);
         font.setPixelSize(14);
-        font.setBold(false);
+        font.setBold(overlay);
         p.setFont(font);
-        p.drawText(QRect(0, 132, 256, 24), Qt::AlignCenter, Address.Layer.isEmpty() ? QStringLiteral("/") : Address.Layer);
+        p.drawText(QRect(0, overlay ? 220 : 132, 256, 24), Qt::AlignCenter,
+                   Address.Layer.isEmpty() ? QStringLiteral("/") : Address.Layer);
     }
     TRenderedTile tile;
     QBuffer buffer(&tile.Body);

@@ -25,7 +25,7 @@ struct TTileAddress {
 // Reads ".../<z>/<x>/<y>[t].<png|jpeg|jpg>"; nothing for any other path.
 std::optional<TTileAddress> ParseTilePath(const QString &Path);
 
-// The background of every tile of that layer.
+// The background of every tile of that layer (the ink of an overlay's marks).
 QColor TileBackground(const QString &Layer);
 
 TRenderedTile RenderTile(const TTileAddress &Address);
