@@ -5,12 +5,16 @@
 #include "LayerChooser.h"
 #include "MapTileLayer.h"
 #include "MapVectorLayer.h"
+#include "EventWait.h"
+#include "KxFormatElevation.h"
 #include "MessageCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSettings>
@@ -98,6 +102,36 @@ TEST_F(FrmMainTest, FirstStartShowsOpenStreetMapOfTheWholeCountryWithTheCatalogu
     EXPECT_EQ(window.LayerGallery->SourceURL,
               QStringLiteral("http://$Switch.tiles.karvela.invalid/data/layers/presets/X~I/$Zoom/$X/$Yt.png"));
     EXPECT_EQ(map.HQTilesHost, QStringLiteral("tiles.karvela.invalid"));
+
+    // A dragged routing marker asks the route planner for a new route.
+    ASSERT_TRUE(window.LayerRouting->OnMapLayerMarkerPosChanged);
+    window.LayerRouting->OnMapLayerMarkerPosChanged(&map);
+    EXPECT_EQ(window.RoutePlanner->ComputeRequests(), 1);
+}
+
+TEST_F(FrmMainTest, UnreadableElevationGridLetsStartUpFinishWithoutElevations)
+{
+    QTemporaryDir folder;
+    QFile grid(folder.filePath(QStringLiteral("slovakia.ele")));
+    ASSERT_TRUE(grid.open(QIODevice::WriteOnly));
+    grid.write("too short");
+    grid.close();
+    QSettings().setValue(QStringLiteral("Folders/MapEle"), folder.path());
+
+    MessageCapture messages;
+    TFrmMain window(&Secrets);
+    EXPECT_FALSE(window.KxDisplayMaps->Elevation->Loaded());
+    EXPECT_TRUE(window.LayerOsm->Visible);
+    ProcessEventsUntil([&] { return !messages.Messages.isEmpty(); }, 2000);
+    ASSERT_EQ(messages.Messages.size(), 1);
+    EXPECT_TRUE(messages.Messages[0].startsWith(QStringLiteral("Error loading elevation grid file ")));
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseMove(window.KxDisplayMaps, QPoint(200, 200));
+    QTest::mouseMove(window.KxDisplayMaps, QPoint(210, 205));
+    EXPECT_EQ(window.LblStatusPositionEle->text(), QStringLiteral("ele"));
+    EXPECT_EQ(window.LblStatusPositionZoom->text(), QStringLiteral("4"));
 }
 
 struct StoredLetterCase {
