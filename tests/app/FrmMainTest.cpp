@@ -228,6 +228,10 @@ TEST_F(FrmMainTest, ChooserOpensFromTheTopBarAndClosesWhenThePointerMovesOverThe
     QTest::mouseClick(window.LayersOpener, Qt::LeftButton, {}, QPoint(70, 11));
     EXPECT_TRUE(window.LayerChooserVisible());
     EXPECT_EQ(window.Chooser->geometry().topLeft(), QPoint(821, 29));
+    const QImage picture = window.grab().toImage();
+    EXPECT_EQ(picture.pixel(823, 31), 0xFFFFA500u); // the panel
+    EXPECT_EQ(picture.pixel(1007, 308), 0xFFFFA500u); // the strip's square corner
+    EXPECT_NE(picture.pixel(822, 308), 0xFFFFA500u); // its rounded one
     window.Chooser->BaseButtons[3]->click();
     window.Chooser->OverlayBoxes[1]->click();
     EXPECT_TRUE(window.LayerChooserVisible());
