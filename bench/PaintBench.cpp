@@ -1,5 +1,8 @@
 // Paint time of a full-HD map with loaded tiles and heavy vector data. Prints
-// "name: value unit" lines, the worse of the two medians last.
+// "name: value unit" lines: the median wall-clock time of each case, the median processor
+// time of both threads (steadier while others use the cores), and the worse of the two
+// wall-clock medians last. An argument "tiles", "track" or "layers" runs that case alone,
+// for a profiler.
 #include "KxDisplayMaps.h"
 #include "MapGeometry.h"
 #include "MapTileLayer.h"
@@ -14,6 +17,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <string>
 #include <vector>
 
 namespace {
@@ -53,20 +58,38 @@ void AddTrack(TMapVectorLayer &layer, const TRectF &view, int points, double pha
     }
 }
 
-double MedianPaintMs(TKxDisplayMaps &map)
+// Processor time of both threads, which others' work on the shared cores changes less
+// than the wall clock.
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct TPaintTimes {
+    double WallMs = 0; // median
+    double CpuMs = 0;  // median
+};
+
+TPaintTimes MedianPaintMs(TKxDisplayMaps &map)
 {
     QImage picture(Width, Height, QImage::Format_ARGB32_Premultiplied);
     std::vector<double> times;
+    std::vector<double> cpu;
     for (int i = 0; i < Paints; ++i) {
         QElapsedTimer clock;
         clock.start();
+        const double cpuStart = ProcessCpuMs();
         QPainter painter(&picture);
         map.PaintMap(painter, false);
         painter.end();
         times.push_back(clock.nsecsElapsed() / 1e6);
+        cpu.push_back(ProcessCpuMs() - cpuStart);
     }
     std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    std::sort(cpu.begin(), cpu.end());
+    return {times[times.size() / 2], cpu[cpu.size() / 2]};
 }
 } // namespace
 
@@ -90,26 +113,42 @@ int main(int argc, char **argv)
         AddLoadedTileLayer(map, "overlay", 0x40206080);
     };
 
-    TKxDisplayMaps tilesOnly;
-    prepare(tilesOnly);
-    const double tiles = MedianPaintMs(tilesOnly);
+    const std::string only = argc > 1 ? argv[1] : "";
+    auto wanted = [&only](const char *name) { return only.empty() || only == name; };
 
-    TKxDisplayMaps oneTrack;
-    prepare(oneTrack);
-    auto *big = oneTrack.Layers.AddNew<TMapVectorLayer>(QStringLiteral("track"));
-    AddTrack(*big, oneTrack.ViewportLatLon, 1'000'000, 0);
-    const double track = MedianPaintMs(oneTrack);
+    TPaintTimes tiles, track, layers;
+    if (wanted("tiles")) {
+        TKxDisplayMaps tilesOnly;
+        prepare(tilesOnly);
+        tiles = MedianPaintMs(tilesOnly);
+    }
+    if (wanted("track")) {
+        TKxDisplayMaps oneTrack;
+        prepare(oneTrack);
+        auto *big = oneTrack.Layers.AddNew<TMapVectorLayer>(QStringLiteral("track"));
+        AddTrack(*big, oneTrack.ViewportLatLon, 1'000'000, 0);
+        track = MedianPaintMs(oneTrack);
+    }
+    if (wanted("layers")) {
+        TKxDisplayMaps manyLayers;
+        prepare(manyLayers);
+        for (int i = 0; i < 100; ++i)
+            AddTrack(*manyLayers.Layers.AddNew<TMapVectorLayer>(QStringLiteral("layer")), manyLayers.ViewportLatLon,
+                     10'000, i * 0.37);
+        layers = MedianPaintMs(manyLayers);
+    }
 
-    TKxDisplayMaps manyLayers;
-    prepare(manyLayers);
-    for (int i = 0; i < 100; ++i)
-        AddTrack(*manyLayers.Layers.AddNew<TMapVectorLayer>(QStringLiteral("layer")), manyLayers.ViewportLatLon, 10'000,
-                 i * 0.37);
-    const double layers = MedianPaintMs(manyLayers);
-
-    std::printf("paint_tiles_only: %.1f ms\n", tiles);
-    std::printf("paint_1M_track: %.1f ms\n", track);
-    std::printf("paint_100_layers: %.1f ms\n", layers);
-    std::printf("worst: %.1f ms\n", std::max(track, layers));
+    const struct {
+        const char *Case;
+        const char *Name;
+        TPaintTimes Times;
+    } results[] = {{"tiles", "tiles_only", tiles}, {"track", "1M_track", track}, {"layers", "100_layers", layers}};
+    for (const auto &result : results)
+        if (wanted(result.Case))
+            std::printf("paint_%s: %.1f ms\n", result.Name, result.Times.WallMs);
+    for (const auto &result : results)
+        if (wanted(result.Case))
+            std::printf("cpu_%s: %.1f ms\n", result.Name, result.Times.CpuMs);
+    std::printf("worst: %.1f ms\n", std::max(track.WallMs, layers.WallMs));
     return 0;
 }

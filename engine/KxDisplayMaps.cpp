@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -25,6 +26,22 @@ QPen SolidPen(QRgb argb, qreal width)
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     return pen;
+}
+// Runs every job, taken in turn by this thread and Helper until none is left.
+void RunTrackJobs(const std::vector<std::pair<TMapVectorLayer *, int>> &Jobs, TBandWorker &Helper)
+{
+    std::atomic<std::size_t> next{0};
+    auto work = [&Jobs, &next] {
+        for (std::size_t job = next++; job < Jobs.size(); job = next++)
+            Jobs[job].first->RunTrackJob(Jobs[job].second);
+    };
+    if (Jobs.size() < 2) {
+        work();
+        return;
+    }
+    Helper.Start(work);
+    work();
+    Helper.Wait();
 }
 } // namespace
 
@@ -280,14 +297,39 @@ void TKxDisplayMaps::PaintTiles(QPainter &painter)
     }
 }
 
+// The tracks of all layers that go straight into the picture are prepared first, their
+// jobs shared out on this thread and the rasterizer's helper, and their lines drawn in as
+// few passes as the layers' order allows: many small layers cost about what one layer with
+// all their points costs, not one hand-over to the helper each.
 void TKxDisplayMaps::PaintVectorLayers(QPainter &painter)
 {
+    std::vector<TMapVectorLayer *> visible;
+    std::vector<std::pair<TMapVectorLayer *, int>> jobs;
+    std::vector<char> prepared;
     for (const auto &layer : Layers)
         if (auto *vectors = dynamic_cast<TMapVectorLayer *>(layer.get()); vectors && vectors->Visible) {
-            painter.save();
-            vectors->Paint(painter);
-            painter.restore();
+            const int count = vectors->TrackJobs(painter);
+            visible.push_back(vectors);
+            prepared.push_back(count > 0);
+            for (int job = 0; job < count; ++job)
+                jobs.emplace_back(vectors, job);
         }
+    RunTrackJobs(jobs, FTrackRasterizer.Helper());
+
+    QImage *picture = TTrackRasterizer::DirectTarget(painter);
+    for (std::size_t i = 0; i < visible.size(); ++i) {
+        painter.save();
+        if (prepared[i]) {
+            visible[i]->PaintPrepared(painter);
+        } else {
+            if (picture)
+                FTrackRasterizer.Flush(*picture);
+            visible[i]->Paint(painter);
+        }
+        painter.restore();
+    }
+    if (picture)
+        FTrackRasterizer.Flush(*picture);
 }
 
 void TKxDisplayMaps::PaintScreenMarks(QPainter &painter)

@@ -5,6 +5,7 @@
 #include "MapRecords.h"
 #include "TrackPolyline.h"
 #include "VectorSink.h"
+#include "ViewTransform.h"
 
 #include <QColor>
 #include <QPolygonF>
@@ -13,7 +14,6 @@
 #include <vector>
 
 class QPainter;
-class TViewTransform;
 
 // Markers and tracks drawn above the tiles. Track points form one list in drawing order; a
 // track ends at a point with EndOfTrack set, and the next point starts a new track.
@@ -65,6 +65,17 @@ public:
 
     void Paint(QPainter &painter);
 
+    // Painting in steps, for the map control to get the tracks of all its layers ready on
+    // two threads at once and to draw all their lines in one pass. TrackJobs says whether
+    // the layer's tracks can be prepared apart from painting for this painter and, if so,
+    // readies the layer for the jobs it returns (1 or 2, each point range a job). Jobs of
+    // different layers, or different jobs of one layer, may run at the same time; nothing
+    // may change the layer meanwhile. PaintPrepared then paints the layer, its lines queued
+    // in the control's rasterizer, which the caller flushes before it paints anything else.
+    int TrackJobs(QPainter &painter);
+    void RunTrackJob(int Job);
+    void PaintPrepared(QPainter &painter);
+
     // Fills the layer from a file by the reader its extension selects and shows the result
     // on the map when the reader asks for it; throws EKxError (records read before an error
     // stay). Saving always writes GPX.
@@ -105,10 +116,19 @@ private:
         QPolygonF Points;
     };
     static constexpr std::size_t ParallelPreparationPoints = 200000;
+    qreal TrackWidth() const { return OSMStyle ? 1 : 8; }
+    QRectF TrackVisibleArea() const;
     void PrepareTracks(const TViewTransform &View, const QRectF &Visible, std::size_t Begin, std::size_t End,
                        TTrackPolyline &Line, std::vector<TTrackPiece> &Pieces) const;
+    void QueuePreparedTracks();
 
     TTrackPolyline FPolyline;
     TTrackPolyline FPolylineSecond;
     std::vector<TTrackPiece> FPieces[2];
+    // What TrackJobs fixed for the jobs, which run off the main thread and must not ask
+    // the control.
+    TViewTransform FJobView;
+    QRectF FJobVisible;
+    std::size_t FJobMiddle = 0; // the second job's first point, or the end for a single job
+    int FJobCount = 0;
 };

@@ -9,6 +9,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -66,6 +67,19 @@ void TMapVectorLayer::Paint(QPainter &painter)
 {
     if (DisplayMaps == nullptr)
         return;
+    if (const int jobs = TrackJobs(painter); jobs > 0) {
+        TTrackRasterizer &rasterizer = DisplayMaps->TrackRasterizer();
+        if (jobs == 2) {
+            rasterizer.Helper().Start([this] { RunTrackJob(0); });
+            RunTrackJob(1);
+            rasterizer.Helper().Wait();
+        } else {
+            RunTrackJob(0);
+        }
+        PaintPrepared(painter);
+        rasterizer.Flush(*TTrackRasterizer::DirectTarget(painter));
+        return;
+    }
     const TPainterStateGuard guard(painter);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -76,21 +90,95 @@ void TMapVectorLayer::Paint(QPainter &painter)
         PaintMarkers(painter, view);
 }
 
+// Handles are painted between the lines of an editable layer's tracks, so such a layer
+// goes the sequential way.
+int TMapVectorLayer::TrackJobs(QPainter &painter)
+{
+    FJobCount = 0;
+    if (DisplayMaps == nullptr || EditableTrack || TTrackRasterizer::DirectTarget(painter) == nullptr)
+        return 0;
+    FJobView = DisplayMaps->ViewTransform();
+    FJobVisible = TrackVisibleArea();
+    const std::size_t points = MapVectors.size();
+    FJobMiddle = points >= ParallelPreparationPoints ? points / 2 : points;
+    FJobCount = FJobMiddle < points ? 2 : 1;
+    if (FJobCount == 1)
+        FPieces[1].clear();
+    return FJobCount;
+}
+
+void TMapVectorLayer::RunTrackJob(int Job)
+{
+    if (Job == 0)
+        PrepareTracks(FJobView, FJobVisible, 0, FJobMiddle, FPolyline, FPieces[0]);
+    else
+        PrepareTracks(FJobView, FJobVisible, FJobMiddle, MapVectors.size(), FPolylineSecond, FPieces[1]);
+}
+
+void TMapVectorLayer::PaintPrepared(QPainter &painter)
+{
+    if (DisplayMaps == nullptr)
+        return;
+    QImage *picture = TTrackRasterizer::DirectTarget(painter);
+    if (FJobCount == 0 || picture == nullptr) {
+        Paint(painter); // not prepared for this painter
+        return;
+    }
+    FJobCount = 0;
+    QueuePreparedTracks();
+    if (MapMarkers.empty())
+        return;
+    DisplayMaps->TrackRasterizer().Flush(*picture); // markers lie above the lines
+    const TPainterStateGuard guard(painter);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    PaintMarkers(painter, FJobView);
+}
+
+// The halves are joined where the first one stops: the track that runs across the middle
+// continues in the second half's first piece.
+void TMapVectorLayer::QueuePreparedTracks()
+{
+    std::vector<TTrackPiece> &first = FPieces[0];
+    std::vector<TTrackPiece> &second = FPieces[1];
+    const int secondTracks = first.empty() ? 0 : first.back().Track + (first.back().Ends ? 1 : 0);
+    for (TTrackPiece &piece : second)
+        piece.Track += secondTracks;
+    std::size_t from = 0;
+    if (!first.empty() && !first.back().Ends && !second.empty() && second.front().Track == first.back().Track) {
+        first.back().Points += second.front().Points;
+        from = 1;
+    }
+    TTrackRasterizer &rasterizer = DisplayMaps->TrackRasterizer();
+    const qreal width = TrackWidth();
+    auto queue = [&](const TTrackPiece &piece) {
+        if (piece.Points.size() > 1)
+            rasterizer.Queue(piece.Points, width, TrackColorOf(piece.Track), TrackOpacity);
+    };
+    for (const TTrackPiece &piece : first)
+        queue(piece);
+    for (std::size_t i = from; i < second.size(); ++i)
+        queue(second[i]);
+}
+
+QRectF TMapVectorLayer::TrackVisibleArea() const
+{
+    // Anything further out than the pen reaches is never seen.
+    const qreal reach = TrackWidth() + 2;
+    return QRectF(-reach, -reach, DisplayMaps->width() + 2 * reach, DisplayMaps->height() + 2 * reach);
+}
+
 void TMapVectorLayer::PaintTracks(QPainter &painter, const TViewTransform &View)
 {
     int track = 0;
-    const qreal width = OSMStyle ? 1 : 8;
+    const qreal width = TrackWidth();
     QPen pen = RoundPen(TrackColorOf(track), width);
-    // Anything further out than the pen reaches is never seen.
-    const qreal reach = width + 2;
-    const QRectF visible(-reach, -reach, DisplayMaps->width() + 2 * reach, DisplayMaps->height() + 2 * reach);
+    const QRectF visible = TrackVisibleArea();
     // Drawn straight into a picture when the painter allows it: far faster for long tracks.
-    auto *picture = dynamic_cast<QImage *>(painter.device());
-    const bool direct = picture && TTrackRasterizer::Supports(*picture) && painter.transform().isIdentity()
-        && !painter.hasClipping();
+    QImage *picture = TTrackRasterizer::DirectTarget(painter);
     auto drawLine = [&] {
         if (FPolyline.Size() > 1) {
-            if (direct) {
+            if (picture) {
                 DisplayMaps->TrackRasterizer().Draw(*picture, FPolyline.Simplified(), width, pen.color(),
                                                     TrackOpacity);
             } else {
@@ -102,36 +190,6 @@ void TMapVectorLayer::PaintTracks(QPainter &painter, const TViewTransform &View)
         }
         FPolyline.Start(visible);
     };
-
-    // A long track without handles is prepared in two halves at once, one on the
-    // rasterizer's helper thread; the halves are joined where the first one stops.
-    if (direct && !EditableTrack && MapVectors.size() >= ParallelPreparationPoints) {
-        const std::size_t middle = MapVectors.size() / 2;
-        TBandWorker &helper = DisplayMaps->TrackRasterizer().Helper();
-        helper.Start([&] { PrepareTracks(View, visible, 0, middle, FPolyline, FPieces[0]); });
-        PrepareTracks(View, visible, middle, MapVectors.size(), FPolylineSecond, FPieces[1]);
-        helper.Wait();
-        std::vector<TTrackPiece> &first = FPieces[0];
-        std::vector<TTrackPiece> &second = FPieces[1];
-        const int secondTracks = first.empty() ? 0 : first.back().Track + (first.back().Ends ? 1 : 0);
-        for (TTrackPiece &piece : second)
-            piece.Track += secondTracks;
-        std::size_t from = 0;
-        if (!first.empty() && !first.back().Ends && !second.empty() && second.front().Track == first.back().Track) {
-            first.back().Points += second.front().Points; // the track that runs across the halves
-            from = 1;
-        }
-        auto draw = [&](const TTrackPiece &piece) {
-            if (piece.Points.size() > 1)
-                DisplayMaps->TrackRasterizer().Draw(*picture, piece.Points, width, TrackColorOf(piece.Track),
-                                                    TrackOpacity);
-        };
-        for (const TTrackPiece &piece : first)
-            draw(piece);
-        for (std::size_t i = from; i < second.size(); ++i)
-            draw(second[i]);
-        return;
-    }
 
     FPolyline.Start(visible);
     const bool editable = EditableTrack;
@@ -164,8 +222,10 @@ void TMapVectorLayer::PrepareTracks(const TViewTransform &View, const QRectF &Vi
         TTrackPiece &piece = Pieces[used++];
         piece.Track = track;
         piece.Ends = ends;
-        piece.Points = Line.Simplified(); // shares the buffer until the line is started again
-        piece.Points.detach();
+        // Copied into the piece's own buffer, which keeps its capacity from paint to paint.
+        const QPolygonF &points = Line.Simplified();
+        piece.Points.resize(points.size());
+        std::copy(points.cbegin(), points.cend(), piece.Points.begin());
         Line.Start(Visible);
     };
     Line.Start(Visible);
