@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <tuple>
 #include <clocale>
 
 namespace {
@@ -118,24 +119,14 @@ void TFrmMain::FormCreate(TSecretStore &Secrets)
 void TFrmMain::CreateCatalogue()
 {
     const TTileHosts &hosts = AppConfig().Hosts;
-    const auto base = CreateBaseLayers(*KxDisplayMaps, hosts);
-    LayerOsm = base[0];
-    LayerCar = base[1];
-    LayerHiking = base[2];
-    LayerCycle = base[3];
-    LayerSki = base[4];
+    std::tie(LayerOsm, LayerCar, LayerHiking, LayerCycle, LayerSki) = std::tuple_cat(CreateBaseLayers(*KxDisplayMaps, hosts));
 
     CmbLayersChange();
     if (Chooser->BaseButtons[0]->isChecked())
         KxDisplayMaps->SetCenter(HomeLon, HomeLat, WorldZoom);
 
-    const auto overlays = CreateOverlays(*KxDisplayMaps, hosts);
-    LayerGallery = overlays[0];
-    LayerGeocaching = overlays[1];
-    LayerWiki = overlays[2];
-    LayerTransport = overlays[3];
-    LayerRoutes = overlays[4];
-    LayerCompleteness = overlays[5];
+    std::tie(LayerGallery, LayerGeocaching, LayerWiki, LayerTransport, LayerRoutes, LayerCompleteness) =
+        std::tuple_cat(CreateOverlays(*KxDisplayMaps, hosts));
 
     TCatalogueLayers vectors;
     CreateBuiltInVectorLayers(*KxDisplayMaps, vectors);
