@@ -1,7 +1,10 @@
 #include "KxFormatFastXML.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -14,9 +17,105 @@ bool IsBlank(char c)
     return c == ' ' || c == '\r' || c == '\n';
 }
 
+// Bytes that end the plain run of an attribute name: its end ("=", ">"), or what makes
+// it odd (blanks and quotes are dropped from names, "@" and "," confuse the index).
+constexpr auto NameStops = [] {
+    std::array<bool, 256> stops{};
+    for (unsigned char c : {'=', '>', ' ', '\r', '\n', '"', '\'', '@', ','})
+        stops[c] = true;
+    return stops;
+}();
+
+// Tags and texts in these files are short: a plain loop finds the next byte sooner than a
+// library call that pays off only on long runs.
+const char *FindByte(const char *P, const char *End, char C)
+{
+    const char *stop = End - P > 64 ? P + 64 : End;
+    for (; P < stop; ++P)
+        if (*P == C)
+            return P;
+    if (P == End)
+        return nullptr;
+    return static_cast<const char *>(std::memchr(P, C, static_cast<std::size_t>(End - P)));
+}
+
+// The powers of ten that are exact doubles.
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Plain decimals ("-48.1234567") as from_chars reads them, without its general machinery:
+// with at most 15 digits the digits form an exact integer and the scale an exact power of
+// ten, and one division of exact doubles is correctly rounded, as from_chars is. False
+// for every other form (exponents, more digits, a bare or trailing dot), which from_chars
+// then reads.
+bool PlainDecimal(std::string_view Text, double &Value)
+{
+    const char *p = Text.data();
+    const char *end = p + Text.size();
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int integerCount = -1; // digits before the dot, once there is one
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            if (++count > 15)
+                return false;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        } else if (c == '.' && integerCount < 0) {
+            integerCount = count;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || integerCount == 0 || integerCount == count)
+        return false;
+    const int scale = integerCount < 0 ? 0 : count - integerCount;
+    Value = static_cast<double>(digits) / ExactPowersOfTen[scale];
+    if (negative)
+        Value = -Value;
+    return true;
+}
+
 char UpperAscii(char c)
 {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Eight bytes at once, "a" to "z" to upper case and every other byte as it is: a byte has
+// its top bit set after adding 0x1F when it is at least "a", after adding 0x05 when it is
+// beyond "z"; no sum carries into the next byte, as the top bits are cleared first.
+std::uint64_t UpperAsciiWord(std::uint64_t Word)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+    const std::uint64_t low = Word & (0x7F * Ones);
+    const std::uint64_t lowerCase = (low + 0x1F * Ones) & ~(low + 0x05 * Ones) & ~Word & (0x80 * Ones);
+    return Word ^ (lowerCase >> 2);
+}
+
+// Out = the bytes [Begin, End) upper-cased. Readers compare tag names in wide loads right
+// after; written in whole words, the name reaches those loads straight from the store
+// buffer, where byte-wise stores would stall each of them.
+void AssignUpper(std::string &Out, const char *Begin, const char *End, const char *DocumentEnd)
+{
+    const auto length = static_cast<std::size_t>(End - Begin);
+    const std::size_t words = (length + 7) / 8;
+    if (static_cast<std::size_t>(DocumentEnd - Begin) < words * 8) {
+        Out.clear();
+        for (; Begin < End; ++Begin)
+            Out.push_back(UpperAscii(*Begin));
+        return;
+    }
+    Out.resize(words * 8);
+    for (std::size_t i = 0; i < words; ++i) {
+        std::uint64_t word;
+        std::memcpy(&word, Begin + 8 * i, 8);
+        word = UpperAsciiWord(word);
+        std::memcpy(Out.data() + 8 * i, &word, 8);
+    }
+    Out.resize(length);
 }
 
 void AppendHex(std::string &out, std::size_t value)
@@ -104,94 +203,148 @@ bool DecodeEntity(const QString &Text, qsizetype &Pos, QString &Out)
 
 void TKxFormatFastXML::SetStream(const QByteArray &Data)
 {
+    // The current tag's attributes and text stay readable until the next GetTag, also
+    // when they pointed into the document being replaced.
+    BuildIndex();
+    FIndexLookup = true;
+    FTagValueKept.assign(FTagValue);
+    FTagValue = FTagValueKept;
     FData = Data;
     FPos = 0;
     FlagTagStarted = false;
 }
 
-bool TKxFormatFastXML::ReadByte()
+void TKxFormatFastXML::ClearTag()
 {
-    if (FPos >= FData.size())
-        return false;
-    Buffer = FData.constData()[FPos++];
-    return true;
-}
-
-void TKxFormatFastXML::EndAttributeValue()
-{
-    FPropertyNames.push_back(',');
-    AppendHex(FPropertyNames, FPropertyValues.size() + 2);
-    FPropertyNames.push_back(',');
-    AppendHex(FPropertyNames, FAttrValue.size());
-    FPropertyValues.push_back(Separator);
-    FPropertyValues.append(FAttrValue);
+    FTagName.clear();
+    FTagValue = {};
+    FAttrs.clear();
+    FAttrNames.clear();
+    FIndexLookup = false;
+    FIndexBuilt = false;
 }
 
 bool TKxFormatFastXML::GetTag(std::string_view &TagName)
 {
-    FlagAwaitingTagName = false;
-    LastBuffer = 0;
-    FTagName.clear();
-    FPropertyNames.clear();
-    FPropertyValues.clear();
-    TagValue.clear();
-    FAttrName.clear();
-    FAttrValue.clear();
+    ClearTag();
     TagName = {};
-    bool readingName = false;
-    bool readingValue = false;
-    char quote = 0;
+    const char *begin = FData.constData();
+    const char *end = begin + FData.size();
+    const char *p = begin + FPos;
+    if (FlagTagStarted)
+        return SkipRestOfTag(p, end);
+    const char *lt = FindByte(p, end, '<');
+    if (lt == nullptr)
+        return EndOfDocument();
+    TagValueReaded = false;
+    FlagTagStarted = true;
+    p = lt + 1;
+    const char *name = p;
+    while (p < end && *p != '>' && !IsBlank(*p))
+        ++p;
+    AssignUpper(FTagName, name, p, end);
+    if (p == end)
+        return EndOfDocument();
+    if (*p == '>')
+        return FinishTag(p, TagName);
+    return ScanAttributes(p + 1, end, TagName);
+}
 
-    while (ReadByte()) {
-        const char b = Buffer;
-        if (FlagAwaitingTagName && IsBlank(b)) {
-            FlagAwaitingTagName = false;
-            readingName = true;
+// GetValue already took the "<": the scanner has always returned such a tag without its
+// name and attributes.
+bool TKxFormatFastXML::SkipRestOfTag(const char *P, const char *End)
+{
+    const char *gt = FindByte(P, End, '>');
+    if (gt == nullptr)
+        return EndOfDocument();
+    FPos = gt + 1 - FData.constData();
+    FlagTagStarted = false;
+    return true;
+}
+
+// From after the blank that ended the tag name to the ">": names up to "=", then the
+// quoted value; bytes between "=" and the opening quote do not count.
+bool TKxFormatFastXML::ScanAttributes(const char *P, const char *End, std::string_view &TagName)
+{
+    for (;;) {
+        while (P < End && IsBlank(*P))
+            ++P;
+        TAttr attr;
+        const char *name = P;
+        while (P < End && !NameStops[static_cast<unsigned char>(*P)])
+            ++P;
+        if (P < End && *P == '=') {
+            attr.Name = name;
+            attr.NameLength = static_cast<std::size_t>(P - name);
+        } else {
+            attr.NameStart = FAttrNames.size();
+            for (; name < P; ++name)
+                FAttrNames.push_back(UpperAscii(*name));
+            P = ScanOddName(P, End, attr);
+            if (P == End || *P == '>')
+                return P == End ? EndOfDocument() : FinishTag(P, TagName);
         }
-        if (readingName && b == '=') {
-            readingName = false;
-            FPropertyNames.push_back(Separator);
-            for (char c : FAttrName)
-                FPropertyNames.push_back(UpperAscii(c));
-            FAttrName.clear();
-            readingValue = true;
-            quote = 0;
-        }
-        if (FlagTagStarted && b == '>') {
-            for (char &c : FTagName)
-                c = UpperAscii(c);
-            if (LastBuffer == '/') {
-                TagValueReaded = true;
-                // "<trkseg/>" names the element, not "TRKSEG/".
-                if (!FTagName.empty() && FTagName.back() == '/' && FTagName.size() > 1)
-                    FTagName.pop_back();
-            }
-            FlagTagStarted = false;
-            TagName = FTagName;
-            return true;
-        }
-        if (FlagTagStarted && readingValue && quote != 0 && b == quote) {
-            EndAttributeValue();
-            FAttrValue.clear();
-            readingValue = false;
-            readingName = true;
-        }
-        if (FlagTagStarted && FlagAwaitingTagName && !IsBlank(b))
-            FTagName.push_back(b);
-        if (FlagTagStarted && readingName && !IsBlank(b) && b != '"' && b != '\'')
-            FAttrName.push_back(b);
-        if (FlagTagStarted && readingValue && quote != 0)
-            FAttrValue.push_back(b);
-        if (!FlagTagStarted && b == '<') {
-            TagValueReaded = false;
-            FlagTagStarted = true;
-            FlagAwaitingTagName = true;
-        }
-        if (FlagTagStarted && readingValue && quote == 0 && (b == '"' || b == '\''))
-            quote = b;
-        LastBuffer = b;
+        FAttrs.push_back(attr);
+        for (++P; P < End && *P != '"' && *P != '\''; ++P)
+            if (*P == '>')
+                return FinishTag(P, TagName);
+        if (P == End)
+            break;
+        const char quote = *P++;
+        const char *value = P;
+        while (P < End && *P != quote && *P != '>')
+            ++P;
+        if (P == End)
+            break;
+        if (*P == '>')
+            return FinishTag(P, TagName);
+        FAttrs.back().Value = value;
+        FAttrs.back().ValueLength = static_cast<std::size_t>(P - value);
+        FAttrs.back().Complete = true;
+        ++P;
     }
+    return EndOfDocument();
+}
+
+// The rest of a name that is not one plain run of bytes: blanks and quotes inside it are
+// dropped. Stops at "=", ">" or the end of the document.
+const char *TKxFormatFastXML::ScanOddName(const char *P, const char *End, TAttr &Attr)
+{
+    for (; P < End && *P != '=' && *P != '>'; ++P) {
+        const char c = *P;
+        if (!IsBlank(c) && c != '"' && c != '\'') {
+            FAttrNames.push_back(UpperAscii(c));
+            FIndexLookup |= c == Separator || c == ',';
+        }
+    }
+    Attr.NameLength = FAttrNames.size() - Attr.NameStart;
+    return P;
+}
+
+bool TKxFormatFastXML::EndOfDocument()
+{
+    FPos = FData.size();
     return false;
+}
+
+std::string_view TKxFormatFastXML::AttrName(const TAttr &Attr) const
+{
+    return {Attr.Name != nullptr ? Attr.Name : FAttrNames.data() + Attr.NameStart, Attr.NameLength};
+}
+
+// Gt is never the first byte of the document: a "<" precedes it.
+bool TKxFormatFastXML::FinishTag(const char *Gt, std::string_view &TagName)
+{
+    if (Gt[-1] == '/') {
+        TagValueReaded = true;
+        // "<trkseg/>" names the element, not "TRKSEG/".
+        if (FTagName.size() > 1 && FTagName.back() == '/')
+            FTagName.pop_back();
+    }
+    FlagTagStarted = false;
+    FPos = Gt + 1 - FData.constData();
+    TagName = FTagName;
+    return true;
 }
 
 bool TKxFormatFastXML::GetTag(QByteArray &TagName)
@@ -202,9 +355,71 @@ bool TKxFormatFastXML::GetTag(QByteArray &TagName)
     return found;
 }
 
-bool TKxFormatFastXML::FindAttr(std::string_view PropertyName, std::size_t &Start,
-                                std::size_t &Length) const
+void TKxFormatFastXML::BuildIndex() const
 {
+    if (FIndexBuilt)
+        return;
+    FPropertyNames.clear();
+    FPropertyValues.clear();
+    for (const TAttr &attr : FAttrs) {
+        FPropertyNames.push_back(Separator);
+        for (char c : AttrName(attr))
+            FPropertyNames.push_back(UpperAscii(c));
+        if (!attr.Complete)
+            continue;
+        FPropertyNames.push_back(',');
+        AppendHex(FPropertyNames, FPropertyValues.size() + 2);
+        FPropertyNames.push_back(',');
+        AppendHex(FPropertyNames, attr.ValueLength);
+        FPropertyValues.push_back(Separator);
+        FPropertyValues.append(attr.Value, attr.ValueLength);
+    }
+    FIndexBuilt = true;
+}
+
+const std::string &TKxFormatFastXML::PropertyNames() const
+{
+    BuildIndex();
+    return FPropertyNames;
+}
+
+const std::string &TKxFormatFastXML::PropertyValues() const
+{
+    BuildIndex();
+    return FPropertyValues;
+}
+
+bool TKxFormatFastXML::NameMatches(const TAttr &Attr, std::string_view PropertyName) const
+{
+    if (Attr.NameLength != PropertyName.size())
+        return false;
+    const std::string_view name = AttrName(Attr);
+    for (std::size_t i = 0; i < PropertyName.size(); ++i)
+        if (UpperAscii(name[i]) != UpperAscii(PropertyName[i]))
+            return false;
+    return true;
+}
+
+// Without "@" and "," in any name, the first index entry "@NAME," is the first complete
+// attribute of that name; the textual index answers every other case.
+bool TKxFormatFastXML::FindAttr(std::string_view PropertyName, std::string_view &Value) const
+{
+    bool plainKey = true;
+    for (char c : PropertyName)
+        plainKey &= c != Separator && c != ',';
+    if (FIndexLookup || !plainKey)
+        return FindInIndex(PropertyName, Value);
+    for (const TAttr &attr : FAttrs)
+        if (attr.Complete && NameMatches(attr, PropertyName)) {
+            Value = {attr.Value, attr.ValueLength};
+            return true;
+        }
+    return false;
+}
+
+bool TKxFormatFastXML::FindInIndex(std::string_view PropertyName, std::string_view &Value) const
+{
+    BuildIndex();
     FLookupKey.clear();
     FLookupKey.push_back(Separator);
     for (char c : PropertyName)
@@ -215,30 +430,30 @@ bool TKxFormatFastXML::FindAttr(std::string_view PropertyName, std::size_t &Star
         return false;
     std::size_t pos = at + FLookupKey.size();
     std::size_t position = 0;
+    std::size_t length = 0;
     if (!ParseHex(FPropertyNames, pos, position) || pos >= FPropertyNames.size() ||
         FPropertyNames[pos] != ',')
         return false;
     ++pos;
-    if (!ParseHex(FPropertyNames, pos, Length) || position == 0)
+    if (!ParseHex(FPropertyNames, pos, length) || position == 0)
         return false;
-    Start = position - 1;
-    return Start <= FPropertyValues.size() && Length <= FPropertyValues.size() - Start;
+    const std::size_t start = position - 1;
+    if (start > FPropertyValues.size() || length > FPropertyValues.size() - start)
+        return false;
+    Value = std::string_view(FPropertyValues).substr(start, length);
+    return true;
 }
 
 bool TKxFormatFastXML::HasAttribute(std::string_view PropertyName) const
 {
-    std::size_t start = 0;
-    std::size_t length = 0;
-    return FindAttr(PropertyName, start, length);
+    std::string_view value;
+    return FindAttr(PropertyName, value);
 }
 
 std::string_view TKxFormatFastXML::GetAttr(std::string_view PropertyName) const
 {
-    std::size_t start = 0;
-    std::size_t length = 0;
-    if (!FindAttr(PropertyName, start, length))
-        return {};
-    return std::string_view(FPropertyValues).substr(start, length);
+    std::string_view value;
+    return FindAttr(PropertyName, value) ? value : std::string_view();
 }
 
 double TKxFormatFastXML::GetAttrAsFloat(std::string_view PropertyName, double Default) const
@@ -262,21 +477,22 @@ std::int64_t TKxFormatFastXML::GetAttrAsInt64(std::string_view PropertyName,
 std::string_view TKxFormatFastXML::GetValue()
 {
     if (TagValueReaded)
-        return TagValue;
-    while (ReadByte()) {
-        if (Buffer == '<' && !FlagTagStarted) {
-            // The "<" belongs to the next tag, which GetTag then finishes.
-            FlagTagStarted = true;
-            FlagAwaitingTagName = true;
-            TagValueReaded = true;
-            LastBuffer = '<';
-            return TagValue;
-        }
-        TagValue.push_back(Buffer);
-        LastBuffer = Buffer;
-    }
+        return FTagValue;
     TagValueReaded = true;
-    return TagValue;
+    const char *p = FData.constData() + FPos;
+    const auto rest = static_cast<std::size_t>(FData.size() - FPos);
+    // Only the end of the document ends the text inside an unfinished tag.
+    const char *lt = FlagTagStarted ? nullptr : FindByte(p, p + rest, '<');
+    if (lt == nullptr) {
+        FTagValue = {p, rest};
+        FPos = FData.size();
+        return FTagValue;
+    }
+    // The "<" belongs to the next tag, which GetTag then finishes.
+    FTagValue = {p, static_cast<std::size_t>(lt - p)};
+    FPos = lt + 1 - FData.constData();
+    FlagTagStarted = true;
+    return FTagValue;
 }
 
 double TKxFormatFastXML::GetValueAsFloat(double Default)
@@ -290,6 +506,8 @@ double TKxFormatFastXML::TextToFloat(std::string_view Text, double Default)
     if (!Text.empty() && Text.front() == '+')
         Text.remove_prefix(1);
     double value = 0;
+    if (PlainDecimal(Text, value))
+        return value;
     const auto [end, ec] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
     if (Text.empty() || ec != std::errc() || end != Text.data() + Text.size() || !std::isfinite(value))
         return Default;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A forward-only tag scanner over an in-memory document: one tag at a time, its
 // attributes, and on request the text after it. It keeps no element stack, resolves no
@@ -36,8 +37,8 @@ public:
 
     // Attribute index of the current tag: "@NAME,pos,len" entries pointing into the
     // "@value" entries (1-based hexadecimal positions, at least four digits).
-    const std::string &PropertyNames() const { return FPropertyNames; }
-    const std::string &PropertyValues() const { return FPropertyValues; }
+    const std::string &PropertyNames() const;
+    const std::string &PropertyValues() const;
 
     // Raw attribute or text bytes as a QString, with the predefined entities and numeric
     // character references decoded. Bytes are UTF-8 unless Latin1 is set.
@@ -47,25 +48,48 @@ public:
     static double TextToFloat(std::string_view Text, double Default);
 
 private:
-    bool ReadByte();
-    void EndAttributeValue();
-    // Locates the value slice of an attribute; false when absent.
-    bool FindAttr(std::string_view PropertyName, std::size_t &Start, std::size_t &Length) const;
+    // One attribute of the current tag; its value is a view into the document. The name
+    // is one too, as written, unless blanks or quotes inside it were dropped: then the
+    // upper-cased rest lives in FAttrNames (Name null). Incomplete: "name=" seen, value
+    // unfinished.
+    struct TAttr {
+        const char *Name = nullptr;
+        std::size_t NameStart = 0;
+        std::size_t NameLength = 0;
+        const char *Value = nullptr;
+        std::size_t ValueLength = 0;
+        bool Complete = false;
+    };
+
+    bool ScanAttributes(const char *P, const char *End, std::string_view &TagName);
+    const char *ScanOddName(const char *P, const char *End, TAttr &Attr);
+    std::string_view AttrName(const TAttr &Attr) const;
+    bool FinishTag(const char *Gt, std::string_view &TagName);
+    bool SkipRestOfTag(const char *P, const char *End);
+    bool EndOfDocument();
+    void ClearTag();
+    void BuildIndex() const;
+    // The value of the first complete attribute of that name; false when absent.
+    bool FindAttr(std::string_view PropertyName, std::string_view &Value) const;
+    bool FindInIndex(std::string_view PropertyName, std::string_view &Value) const;
+    bool NameMatches(const TAttr &Attr, std::string_view PropertyName) const;
 
     QByteArray FData;
     qsizetype FPos = 0;
-
-    char Buffer = 0;
-    char LastBuffer = 0;
-    std::string TagValue;
     bool FlagTagStarted = false;
     bool TagValueReaded = false;
-    bool FlagAwaitingTagName = false;
 
     std::string FTagName;
-    std::string FAttrName;
-    std::string FAttrValue;
-    std::string FPropertyNames;
-    std::string FPropertyValues;
+    std::string_view FTagValue;
+    std::string FTagValueKept; // FTagValue's bytes once the document they point into is gone
+    std::vector<TAttr> FAttrs;
+    std::string FAttrNames;
+    // Names with "@" or "," and attributes kept across SetStream are found through the
+    // textual index, the one whose lookup rules the fast path reproduces.
+    bool FIndexLookup = false;
+
+    mutable bool FIndexBuilt = false;
+    mutable std::string FPropertyNames;
+    mutable std::string FPropertyValues;
     mutable std::string FLookupKey;
 };

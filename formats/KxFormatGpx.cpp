@@ -1,5 +1,6 @@
 #include "KxFormatGpx.h"
 
+#include "BatchQueue.h"
 #include "KxError.h"
 #include "MapGeometry.h"
 #include "NumberFormat.h"
@@ -10,6 +11,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -70,23 +73,66 @@ float ToFloat(double Value)
 
 enum class TGpxContext { None, Wpt, Rte, Trk };
 
+// What reading does to the layer, as steps: applied at once for small documents, handed to
+// the layer's thread batch by batch for large ones. Steps on "the marker" or "the point"
+// concern the one made last. Element texts travel as views into the document, which
+// outlives the read, so that the layer's thread, less busy than the scanning one, turns
+// them into numbers and dates; it also sums the track distance.
+enum class TGpxStepKind : std::uint8_t {
+    NewMarker, NewRoutePoint, NewTrackPoint, EndTrack, MarkerName,
+    MarkerEleText, MarkerTimeText, PointEleText, PointTimeText, PointEle, PointTime
+};
+
+struct TGpxStep {
+    double Value = 0; // a time, or an elevation
+    float Lon = 0;
+    float Lat = 0;
+    std::string_view Text;
+    TGpxStepKind Kind = TGpxStepKind::EndTrack;
+};
+
+struct TGpxBatch {
+    std::vector<TGpxStep> Steps;
+    std::vector<QString> Names; // one per MarkerName step, in order
+
+    void clear()
+    {
+        Steps.clear();
+        Names.clear();
+    }
+};
+
+// Documents smaller than this are read on the calling thread: starting a thread would cost
+// more than it saves.
+constexpr qsizetype ParallelFrom = 4 << 20;
+constexpr std::size_t StepsPerBatch = 16384;
+
 // One pass over the tags of a document; the members are the reading state.
 class TGpxReader {
 public:
-    TGpxReader(const QByteArray &Data, TVectorSink &Layer) : FLayer(Layer) { FXml.SetStream(Data); }
+    explicit TGpxReader(const QByteArray &Data) { FXml.SetStream(Data); }
 
-    void Run()
+    // The steps of the next tags; false once the document has ended.
+    bool ReadBatch(TGpxBatch &Batch)
     {
-        FLayer.ClearVectors();
-        FLayer.ClearMarkers();
-        FLayer.SetDistanceKm(0);
+        FBatch = &Batch;
+        Batch.Steps.reserve(StepsPerBatch);
         std::string_view tag;
-        while (FXml.GetTag(tag))
+        while (Batch.Steps.size() < StepsPerBatch) {
+            if (!FXml.GetTag(tag))
+                return false;
             HandleTag(tag);
-        FLayer.SetDistanceKm(static_cast<float>(FDistanceKm));
+        }
+        return true;
     }
 
 private:
+    void Step(TGpxStepKind Kind, double Value = 0, float Lon = 0, float Lat = 0)
+    {
+        FBatch->Steps.push_back({Value, Lon, Lat, {}, Kind});
+    }
+    void TextStep(TGpxStepKind Kind, std::string_view Text) { FBatch->Steps.push_back({0, 0, 0, Text, Kind}); }
+
     void HandleTag(std::string_view Tag)
     {
         if (Tag == "?XML")
@@ -106,7 +152,7 @@ private:
         else if (Tag == "TRKPT")
             AddTrackPoint();
         else if (Tag == "/RTEPT" || Tag == "/TRKPT")
-            FPoint = nullptr;
+            FHasPoint = false;
         else if (FContext != TGpxContext::None)
             HandleChild(Tag);
     }
@@ -121,7 +167,7 @@ private:
     void EndContext()
     {
         FContext = TGpxContext::None;
-        FMarker = nullptr;
+        FHasMarker = false;
     }
 
     bool HasPosition() const { return FXml.HasAttribute("lat") && FXml.HasAttribute("lon"); }
@@ -132,64 +178,113 @@ private:
         FContext = TGpxContext::Wpt;
         // A waypoint without a position is skipped with its children, so they cannot
         // overwrite the previous marker.
-        FMarker = HasPosition() ? &FLayer.NewMarker(AttrFloat("lon"), AttrFloat("lat")) : nullptr;
+        FHasMarker = HasPosition();
+        if (FHasMarker)
+            Step(TGpxStepKind::NewMarker, 0, AttrFloat("lon"), AttrFloat("lat"));
     }
 
     void StartTrack(TGpxContext Context)
     {
         FContext = Context;
-        FLayer.VectorsEndPreviousTrack();
-        FPoint = nullptr;
-        FPrevLon = 0;
-        FPrevLat = 0;
+        Step(TGpxStepKind::EndTrack);
+        FHasPoint = false;
     }
 
     void AddRoutePoint()
     {
-        FPoint = nullptr;
-        if (!HasPosition())
+        FHasPoint = HasPosition();
+        if (!FHasPoint)
             return;
-        FPoint = &FLayer.NewVector(AttrFloat("lon"), AttrFloat("lat"), false);
-        FPoint->Ele = AttrFloat("ele");
-        FPoint->Time = TKxFormatGpx::IsoTextToDateTime(FXml.GetAttr("time"));
+        Step(TGpxStepKind::NewRoutePoint, 0, AttrFloat("lon"), AttrFloat("lat"));
+        Step(TGpxStepKind::PointEle, AttrFloat("ele"));
+        Step(TGpxStepKind::PointTime, TKxFormatGpx::IsoTextToDateTime(FXml.GetAttr("time")));
     }
 
     void AddTrackPoint()
     {
-        FPoint = nullptr;
-        if (!HasPosition())
+        FHasPoint = HasPosition();
+        if (!FHasPoint)
             return;
-        const float lon = AttrFloat("lon");
-        const float lat = AttrFloat("lat");
-        FPoint = &FLayer.NewVector(lon, lat, false);
-        if (FPrevLon != 0 && FPrevLat != 0)
-            FDistanceKm += GeoDistanceKm(FPrevLon, FPrevLat, lon, lat);
-        FPrevLon = lon;
-        FPrevLat = lat;
+        Step(TGpxStepKind::NewTrackPoint, 0, AttrFloat("lon"), AttrFloat("lat"));
     }
 
     void HandleChild(std::string_view Tag)
     {
-        TMapPointRecord *target = FContext == TGpxContext::Wpt ? static_cast<TMapPointRecord *>(FMarker) : FPoint;
-        if (!target)
+        const bool marker = FContext == TGpxContext::Wpt;
+        if (!(marker ? FHasMarker : FHasPoint))
             return;
-        if (Tag == "NAME" && FContext == TGpxContext::Wpt)
-            FMarker->Name = TKxFormatFastXML::DecodeText(FXml.GetValue(), FLatin1);
-        else if (Tag == "ELE")
-            target->Ele = ToFloat(FXml.GetValueAsFloat(0));
-        else if (Tag == "TIME")
-            target->Time = TKxFormatGpx::IsoTextToDateTime(FXml.GetValue());
+        if (Tag == "NAME" && marker) {
+            FBatch->Names.push_back(TKxFormatFastXML::DecodeText(FXml.GetValue(), FLatin1));
+            Step(TGpxStepKind::MarkerName);
+        } else if (Tag == "ELE") {
+            TextStep(marker ? TGpxStepKind::MarkerEleText : TGpxStepKind::PointEleText, FXml.GetValue());
+        } else if (Tag == "TIME") {
+            TextStep(marker ? TGpxStepKind::MarkerTimeText : TGpxStepKind::PointTimeText, FXml.GetValue());
+        }
     }
 
     TKxFormatGpx FXml;
-    TVectorSink &FLayer;
+    TGpxBatch *FBatch = nullptr;
     TGpxContext FContext = TGpxContext::None;
+    bool FHasMarker = false;
+    bool FHasPoint = false;
+    bool FLatin1 = false;
+};
+
+// Carries out the reader's steps on the layer; it alone touches the layer and its records.
+class TGpxLayerWriter {
+public:
+    explicit TGpxLayerWriter(TVectorSink &Layer) : FLayer(Layer) {}
+
+    void Apply(const TGpxBatch &Batch)
+    {
+        std::size_t name = 0;
+        for (const TGpxStep &step : Batch.Steps) {
+            switch (step.Kind) {
+            case TGpxStepKind::NewMarker: FMarker = &FLayer.NewMarker(step.Lon, step.Lat); break;
+            case TGpxStepKind::NewRoutePoint: FPoint = &FLayer.NewVector(step.Lon, step.Lat, false); break;
+            case TGpxStepKind::NewTrackPoint: AddTrackPoint(step.Lon, step.Lat); break;
+            case TGpxStepKind::EndTrack: EndTrack(); break;
+            case TGpxStepKind::MarkerName: FMarker->Name = Batch.Names[name++]; break;
+            case TGpxStepKind::MarkerEleText: FMarker->Ele = TextEle(step.Text); break;
+            case TGpxStepKind::MarkerTimeText: FMarker->Time = TKxFormatGpx::IsoTextToDateTime(step.Text); break;
+            case TGpxStepKind::PointEleText: FPoint->Ele = TextEle(step.Text); break;
+            case TGpxStepKind::PointTimeText: FPoint->Time = TKxFormatGpx::IsoTextToDateTime(step.Text); break;
+            case TGpxStepKind::PointEle: FPoint->Ele = static_cast<float>(step.Value); break;
+            case TGpxStepKind::PointTime: FPoint->Time = step.Value; break;
+            }
+        }
+    }
+
+    double DistanceKm() const { return FDistanceKm; }
+
+private:
+    static float TextEle(std::string_view Text) { return ToFloat(TKxFormatFastXML::TextToFloat(Text, 0)); }
+
+    // Routes and track segments both start the distance afresh; only track points add to it.
+    void EndTrack()
+    {
+        FLayer.VectorsEndPreviousTrack();
+        FPrevLon = 0;
+        FPrevLat = 0;
+    }
+
+    void AddTrackPoint(float Lon, float Lat)
+    {
+        FPoint = &FLayer.NewVector(Lon, Lat, false);
+        if (FPrevLon != 0 && FPrevLat != 0)
+            FDistanceKm += GeoDistanceKm(FPrevLon, FPrevLat, Lon, Lat);
+        FPrevLon = Lon;
+        FPrevLat = Lat;
+    }
+
+    TVectorSink &FLayer;
+    // The reader steps on a marker or point only after making one.
     TMapMarkerRecord *FMarker = nullptr;
     TMapVectorRecord *FPoint = nullptr;
     float FPrevLon = 0;
     float FPrevLat = 0;
     double FDistanceKm = 0;
-    bool FLatin1 = false;
 };
 
 QByteArray EscapeText(const QString &Text)
@@ -282,7 +377,14 @@ QString TKxFormatGpx::DateTimeToIsoText(double Value)
 
 void ParseGPX(const QByteArray &Data, TVectorSink &Layer)
 {
-    TGpxReader(Data, Layer).Run();
+    Layer.ClearVectors();
+    Layer.ClearMarkers();
+    Layer.SetDistanceKm(0);
+    TGpxReader reader(Data);
+    TGpxLayerWriter writer(Layer);
+    ScanAndApply<TGpxBatch>([&reader](TGpxBatch &Batch) { return reader.ReadBatch(Batch); },
+                            [&writer](const TGpxBatch &Batch) { writer.Apply(Batch); }, Data.size() >= ParallelFrom);
+    Layer.SetDistanceKm(static_cast<float>(writer.DistanceKm()));
 }
 
 QByteArray FormatGPX(const TVectorSink &Layer)

@@ -1,7 +1,9 @@
 #include "KxFormatOSM.h"
 
+#include "BatchQueue.h"
 #include "GeoTypes.h"
 #include "KxError.h"
+#include "NodeTable.h"
 #include "VectorSink.h"
 
 #include <cfloat>
@@ -11,84 +13,9 @@
 
 namespace {
 
-// Real OSM XML spends well over this many bytes per node; a first guess at the table size
+// Real OSM XML spends more than this many bytes per node; a first guess at the table size
 // that spares most regrowth without reserving much more than the file needs.
-constexpr qsizetype BytesPerNodeGuess = 256;
-
-// Node positions by 64-bit id, open addressing with linear probing: one flat array, so a
-// file with millions of nodes costs no allocation per node and a lookup stays constant.
-class TNodeTable {
-public:
-    explicit TNodeTable(std::size_t ExpectedCount) { Rehash(CapacityFor(ExpectedCount)); }
-
-    // False when Id is already in the table.
-    bool Insert(std::int64_t Id, TPointF Pos)
-    {
-        if ((FCount + 1) * 4 > FSlots.size() * 3)
-            Rehash(FSlots.size() * 2);
-        TSlot &slot = FSlots[Probe(Id)];
-        if (slot.Used)
-            return false;
-        slot = TSlot{Id, Pos, true};
-        ++FCount;
-        return true;
-    }
-
-    const TPointF *Find(std::int64_t Id) const
-    {
-        const TSlot &slot = FSlots[Probe(Id)];
-        return slot.Used ? &slot.Pos : nullptr;
-    }
-
-private:
-    struct TSlot {
-        std::int64_t Id = 0;
-        TPointF Pos;
-        bool Used = false;
-    };
-
-    static std::size_t CapacityFor(std::size_t Count)
-    {
-        std::size_t capacity = 16;
-        while (capacity * 3 < Count * 4)
-            capacity *= 2;
-        return capacity;
-    }
-
-    // Ids are mostly dense runs; mixing spreads them so that runs do not form clusters.
-    static std::size_t Hash(std::int64_t Id)
-    {
-        std::uint64_t h = static_cast<std::uint64_t>(Id);
-        h ^= h >> 33;
-        h *= 0xff51afd7ed558ccdULL;
-        h ^= h >> 33;
-        h *= 0xc4ceb9fe1a85ec53ULL;
-        h ^= h >> 33;
-        return static_cast<std::size_t>(h);
-    }
-
-    // The slot holding Id, or the free slot where it belongs; the load limit keeps one free.
-    std::size_t Probe(std::int64_t Id) const
-    {
-        const std::size_t mask = FSlots.size() - 1;
-        std::size_t i = Hash(Id) & mask;
-        while (FSlots[i].Used && FSlots[i].Id != Id)
-            i = (i + 1) & mask;
-        return i;
-    }
-
-    void Rehash(std::size_t Capacity)
-    {
-        std::vector<TSlot> old(Capacity);
-        old.swap(FSlots);
-        for (const TSlot &slot : old)
-            if (slot.Used)
-                FSlots[Probe(slot.Id)] = slot;
-    }
-
-    std::vector<TSlot> FSlots;
-    std::size_t FCount = 0;
-};
+constexpr qsizetype BytesPerNodeGuess = 128;
 
 // A coordinate beyond the float range would become infinite on the map; it reads as 0,
 // like a coordinate that is not a number.
@@ -98,22 +25,66 @@ float AttrCoordinate(const TKxFormatOSM &Xml, std::string_view Name)
     return std::fabs(value) <= FLT_MAX ? static_cast<float>(value) : 0.0f;
 }
 
-void AddNode(const TKxFormatOSM &Xml, TNodeTable &Nodes)
+// Documents smaller than this are read on the calling thread: starting a thread would cost
+// more than it saves.
+constexpr qsizetype ParallelFrom = 4 << 20;
+constexpr std::size_t EventsPerBatch = 16384;
+
+// What the reader keeps of a tag, in document order.
+enum class TOsmEventKind : std::uint8_t { Node, Way, Ref };
+
+struct TOsmEvent {
+    std::int64_t Id = 0; // node id, or the referenced node's id
+    TPointF Pos;         // nodes only
+    TOsmEventKind Kind = TOsmEventKind::Way;
+};
+
+using TOsmEvents = std::vector<TOsmEvent>;
+
+// The next batch of events; false once the document has ended.
+bool ScanBatch(TKxFormatOSM &Xml, TOsmEvents &Batch)
 {
-    if (!Xml.HasAttribute("id") || !Xml.HasAttribute("lat") || !Xml.HasAttribute("lon"))
-        return;
-    const TPointF pos{AttrCoordinate(Xml, "lon"), AttrCoordinate(Xml, "lat")};
-    if (!Nodes.Insert(Xml.GetAttrAsInt64("id", 0), pos))
-        throw EKxError(QStringLiteral("Duplicates not allowed"));
+    std::string_view tag;
+    while (Batch.size() < EventsPerBatch) {
+        if (!Xml.GetTag(tag))
+            return false;
+        if (tag == "NODE") {
+            if (Xml.HasAttribute("id") && Xml.HasAttribute("lat") && Xml.HasAttribute("lon"))
+                Batch.push_back({Xml.GetAttrAsInt64("id", 0), {AttrCoordinate(Xml, "lon"), AttrCoordinate(Xml, "lat")},
+                                 TOsmEventKind::Node});
+        } else if (tag == "WAY") {
+            Batch.push_back({0, {}, TOsmEventKind::Way});
+        } else if (tag == "ND" && Xml.HasAttribute("ref")) {
+            Batch.push_back({Xml.GetAttrAsInt64("ref", 0), {}, TOsmEventKind::Ref});
+        }
+    }
+    return true;
 }
 
-void AddWayPoint(const TKxFormatOSM &Xml, const TNodeTable &Nodes, TVectorSink &Layer)
-{
-    if (!Xml.HasAttribute("ref"))
-        return;
-    if (const TPointF *pos = Nodes.Find(Xml.GetAttrAsInt64("ref", 0)))
-        Layer.NewVector(pos->X, pos->Y, false);
-}
+// Fills the layer from the events in document order, so a duplicate node stops the load
+// exactly where a single pass over the tags would.
+class TOsmLayerBuilder {
+public:
+    TOsmLayerBuilder(TVectorSink &Layer, std::size_t ExpectedNodes) : FLayer(Layer), FNodes(ExpectedNodes) {}
+
+    void Apply(const TOsmEvents &Batch)
+    {
+        for (const TOsmEvent &event : Batch) {
+            if (event.Kind == TOsmEventKind::Node) {
+                if (!FNodes.Insert(event.Id, event.Pos))
+                    throw EKxError(QStringLiteral("Duplicates not allowed"));
+            } else if (event.Kind == TOsmEventKind::Way) {
+                FLayer.VectorsEndPreviousTrack();
+            } else if (const TPointF *pos = FNodes.Find(event.Id)) {
+                FLayer.NewVector(pos->X, pos->Y, false);
+            }
+        }
+    }
+
+private:
+    TVectorSink &FLayer;
+    TNodeTable FNodes;
+};
 
 } // namespace
 
@@ -126,15 +97,11 @@ void ParseOSM(const QByteArray &Data, TVectorSink &Layer)
 
     TKxFormatOSM xml;
     xml.SetStream(Data);
-    TNodeTable nodes(static_cast<std::size_t>(Data.size() / BytesPerNodeGuess));
-
-    std::string_view tag;
-    while (xml.GetTag(tag)) {
-        if (tag == "NODE")
-            AddNode(xml, nodes);
-        else if (tag == "WAY")
-            Layer.VectorsEndPreviousTrack();
-        else if (tag == "ND")
-            AddWayPoint(xml, nodes, Layer);
-    }
+    TOsmLayerBuilder builder(Layer, static_cast<std::size_t>(Data.size() / BytesPerNodeGuess));
+    ScanAndApply<TOsmEvents>(
+        [&xml](TOsmEvents &Batch) {
+            Batch.reserve(EventsPerBatch);
+            return ScanBatch(xml, Batch);
+        },
+        [&builder](const TOsmEvents &Batch) { builder.Apply(Batch); }, Data.size() >= ParallelFrom);
 }

@@ -1,6 +1,7 @@
 #include "KxFormatPBF.h"
 
 #include "KxError.h"
+#include "NodeTable.h"
 
 #include <QtEndian>
 
@@ -18,7 +19,6 @@
 #include <memory>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -384,19 +384,18 @@ TDecodedBlock DecodeDataBlob(std::string_view Blob)
     }
 }
 
-struct TNodePos {
-    float Lon;
-    float Lat;
-};
+// A file spends at least this many bytes on a node (dense nodes compress to about five);
+// a guess that spares the node table most regrowth.
+constexpr std::size_t BytesPerNodeGuess = 4;
 
 class TBlockMerger {
 public:
-    explicit TBlockMerger(TVectorSink &Layer) : FLayer(Layer) {}
+    TBlockMerger(TVectorSink &Layer, std::size_t FileSize) : FLayer(Layer), FNodes(FileSize / BytesPerNodeGuess) {}
 
     void Add(const TDecodedBlock &Block)
     {
         for (const TNodeEntry &node : Block.Nodes)
-            if (!FNodes.try_emplace(node.Id, TNodePos{node.Lon, node.Lat}).second)
+            if (!FNodes.Insert(node.Id, TPointF{node.Lon, node.Lat}))
                 throw EKxError(QStringLiteral("Duplicates not allowed"));
         std::size_t begin = 0;
         for (const std::size_t end : Block.WayEnds) {
@@ -410,19 +409,19 @@ private:
     {
         // References to nodes not in the file are skipped, as in the XML reader.
         for (const std::int64_t *ref = Begin; ref != End; ++ref)
-            if (const auto found = FNodes.find(*ref); found != FNodes.end())
-                FLayer.NewVector(found->second.Lon, found->second.Lat, false);
+            if (const TPointF *pos = FNodes.Find(*ref))
+                FLayer.NewVector(pos->X, pos->Y, false);
         FLayer.VectorsEndPreviousTrack();
     }
 
     TVectorSink &FLayer;
-    std::unordered_map<std::int64_t, TNodePos> FNodes;
+    TNodeTable FNodes;
 };
 
 // Blocks are decoded on several threads but merged strictly in file order, so node ids
 // meet the duplicate check and ways find their nodes exactly as in a sequential read.
 // Only a window of blocks is in flight, which bounds the memory held at once.
-void DecodeAndMerge(const std::vector<TBlobRef> &Blobs, TVectorSink &Layer)
+void DecodeAndMerge(const std::vector<TBlobRef> &Blobs, std::size_t FileSize, TVectorSink &Layer)
 {
     const std::size_t window = std::max(2u, std::thread::hardware_concurrency()) + 1;
     std::deque<std::future<TDecodedBlock>> pending;
@@ -437,7 +436,7 @@ void DecodeAndMerge(const std::vector<TBlobRef> &Blobs, TVectorSink &Layer)
     };
     for (std::size_t i = 0; i < window; ++i)
         launchNextData();
-    TBlockMerger merger(Layer);
+    TBlockMerger merger(Layer, FileSize);
     while (!pending.empty()) {
         const TDecodedBlock block = pending.front().get();
         pending.pop_front();
@@ -475,5 +474,5 @@ void ParsePBF(const QByteArray &Data, TVectorSink &Layer)
         Fail("malformed protocol buffer data");
     }
     CheckHeader(blobs);
-    DecodeAndMerge(blobs, Layer);
+    DecodeAndMerge(blobs, std::size_t(Data.size()), Layer);
 }

@@ -1,5 +1,6 @@
 #include "VectorFileReader.h"
 
+#include "FileBytes.h"
 #include "KxError.h"
 #include "KxFormatGpx.h"
 #include "KxFormatNMEA.h"
@@ -8,7 +9,6 @@
 #include "KxFormatSHP.h"
 #include "VectorSink.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 TVectorFileKind VectorFileKind(const QString &FileName)
@@ -29,12 +29,8 @@ TVectorFileKind VectorFileKind(const QString &FileName)
 
 TVectorFileRead ReadVectorFile(const QString &FileName, TVectorSink &Layer)
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EKxError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EKxError(QStringLiteral("Cannot read file \"%1\". %2").arg(FileName, file.errorString()));
+    const TFileBytes file(FileName);
+    const QByteArray &data = file.Data();
 
     switch (VectorFileKind(FileName)) {
     case TVectorFileKind::Nmea:

@@ -4,8 +4,12 @@
 
 #include <QString>
 
+#include "RecordSlab.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 
 class TMapVectorLayer;
 class TKxDisplayMaps;
@@ -71,12 +75,14 @@ public:
     TMapPointRecord(const TMapPointRecord &) = delete;
     TMapPointRecord &operator=(const TMapPointRecord &) = delete;
 
+    // Widest first: the small fields end the class, and a derived class's own small
+    // fields fill the padding after them (a track point takes 40 bytes instead of 48).
     TMapVectorLayer *Layer = nullptr; // not owned
-    const TMapPointType Typ;
-    bool Selected = false;
+    double Time = 0;   // days since 1899-12-30, 0 = none
     TPointF LonLat;
     float Ele = 0;     // metres, 0 = none
-    double Time = 0;   // days since 1899-12-30, 0 = none
+    const TMapPointType Typ;
+    bool Selected = false;
 };
 
 using PMapPointRecord = TMapPointRecord **;
@@ -91,7 +97,34 @@ class TMapVectorRecord : public TMapPointRecord {
 public:
     TMapVectorRecord() : TMapPointRecord(TMapPointType::mptVectorPoint) {}
     bool EndOfTrack = false; // the next point starts a new track
+
+    // Track points live in slabs (defined below, once the class has its size).
+    static void *operator new(std::size_t Size);
+    static void operator delete(void *Record, std::size_t Size);
 };
+
+namespace MapRecordsDetail {
+inline constexpr std::size_t SlotAlignment = alignof(TMapVectorRecord) > alignof(void *) ? alignof(TMapVectorRecord) : alignof(void *);
+inline constexpr std::size_t VectorSlot = (sizeof(TMapVectorRecord) + SlotAlignment - 1) / SlotAlignment * SlotAlignment;
+} // namespace MapRecordsDetail
+
+// A derived class of another size uses the ordinary heap; delete passes the size of the
+// object's own class, so both sides take the same way. Under AddressSanitizer every record
+// comes from the ordinary heap, so a use after free of a point is still caught.
+inline void *TMapVectorRecord::operator new(std::size_t Size)
+{
+    if (Size != sizeof(TMapVectorRecord) || RecordSlabsBypassed)
+        return ::operator new(Size);
+    return TRecordSlab<MapRecordsDetail::VectorSlot>::Allocate();
+}
+
+inline void TMapVectorRecord::operator delete(void *Record, std::size_t Size)
+{
+    if (Size != sizeof(TMapVectorRecord) || RecordSlabsBypassed)
+        ::operator delete(Record);
+    else
+        TRecordSlab<MapRecordsDetail::VectorSlot>::Free(Record);
+}
 
 // A hit rectangle in control pixels for one painted point.
 struct TMapClickZone {

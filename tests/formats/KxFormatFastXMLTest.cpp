@@ -1,7 +1,12 @@
 #include "KxFormatFastXML.h"
+#include "ScannerComparison.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,6 +34,15 @@ struct TFirstTag {
         found = scanner.GetTag(tag);
     }
 };
+
+// The bits std::from_chars gives for a trimmed number, or those of Default.
+std::uint64_t FromCharsBits(std::string_view Text, double Default)
+{
+    double value = 0;
+    const auto [end, ec] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
+    const bool ok = !Text.empty() && ec == std::errc() && end == Text.data() + Text.size() && std::isfinite(value);
+    return std::bit_cast<std::uint64_t>(ok ? value : Default);
+}
 
 } // namespace
 
@@ -185,4 +199,91 @@ TEST(KxFormatFastXML, DecodeTextResolvesEntitiesAndKeepsTheRest)
     for (const Case &c : cases)
         EXPECT_EQ(TKxFormatFastXML::DecodeText(c.raw), c.expected) << c.raw;
     EXPECT_EQ(TKxFormatFastXML::DecodeText("Caf\xE9", true), QStringLiteral(u"Café"));
+}
+
+TEST(KxFormatFastXML, GivesWhatTheByteAtATimeScannerGives)
+{
+    const char *documents[] = {
+        "<wpt lat='48.1' lon='17.2'/>text<b>",
+        "<name>A &amp; B</name><ele>12.5</ele><x/>",
+        "<a x y='1' =\"2\" 'q'=3 b='x>y'><c/ ><d/><e />",
+        "<a lat=48 lon='17'><b lat='1' lat='2'>",
+        "<a q@lat,0002,0003='9' lat='1'>",
+        "<a x,y='1' b@='2'>",
+        "<a ,='1' @='2' n,0002='3'>",
+        "<a lat='1' lon=",
+        "<a lat='1' lon='2",
+        "<a lat='1' lon=>",
+        "<a lat='1' lon='2'/><",
+        "<a/",
+        "</>",
+        "<//>",
+        "<\n/>",
+        "<a\r\nb='1'\n/>\n<c\tx='1'>",
+        "<a b='1'c='2'd=\"3\">",
+        "< a='1'>",
+        "<<a>>",
+        "text < a > more <b/>tail",
+        "<a></a><b></b><c>v<d>w</d>",
+        "<?xml version='1.0' encoding='ISO-8859-1'?><!-- <x> --><gpx>",
+    };
+    for (const char *document : documents)
+        for (std::uint64_t pattern : {0ULL, ~0ULL, 0x5555555555555555ULL, 0x3333333333333333ULL, 0x0F0F0F0F0F0F0F0FULL})
+            EXPECT_EQ(CompareScanners(document, pattern), "") << document << " pattern " << pattern;
+}
+
+TEST(KxFormatFastXML, GivesWhatTheByteAtATimeScannerGivesOnRandomMarkup)
+{
+    static constexpr const char *Pieces[] = {"<", ">", "/", "=", "'", "\"", " ", "\n", "\r", "\t", "a", "lat",
+                                             "LON", "id", "@", ",", "x", "1.5", "/>", "</", "<a ", "='1'",
+                                             "`az{", "@AZ[", "\xC3\xA9", "\xE1\xFA", "trkpt", "LongTagNameOfSeveralWords"};
+    std::mt19937_64 random(20240611);
+    for (int document = 0; document < 3000; ++document) {
+        QByteArray xml;
+        const int pieces = static_cast<int>(random() % 40);
+        for (int i = 0; i < pieces; ++i)
+            xml.append(Pieces[random() % std::size(Pieces)]);
+        ASSERT_EQ(CompareScanners(xml, random()), "") << xml.toStdString();
+    }
+}
+
+TEST(KxFormatFastXML, TagStaysReadableWhenTheDocumentIsReplaced)
+{
+    TKxFormatFastXML scanner;
+    scanner.SetStream(QByteArray("<a lat='1.5'>text<b>"));
+    std::string_view tag;
+    ASSERT_TRUE(scanner.GetTag(tag));
+    EXPECT_EQ(scanner.GetValue(), "text");
+    scanner.SetStream(QByteArray("<c lat='9'>"));
+    EXPECT_EQ(scanner.GetAttr("lat"), "1.5");
+    EXPECT_EQ(scanner.GetValue(), "text");
+    ASSERT_TRUE(scanner.GetTag(tag));
+    EXPECT_EQ(tag, "C");
+    EXPECT_EQ(scanner.GetAttr("lat"), "9");
+}
+
+TEST(KxFormatFastXML, NumbersReadToTheSameBitsAsFromChars)
+{
+    const char *texts[] = {
+        "0", "-0", "0.0", "-0.0", "5.", "-5.", ".5", "-.5", ".", "-", "--5", "-+5", "1.2.3", "1e5", "1E-5",
+        "48.1234567", "-17.9999999", "0.1", "0.3", "2.675", "9007199254740993", "123456789012345",
+        "1234567890123456", "0.000000000000001", "0.0000000000000001", "999999999999999.",
+        "99999999999999.9", "1.7976931348623157e308", "4.9e-324", "0x10", "1_0", "12 3", "inf", "nan",
+        "00000000000000048.5", "48.500000000000000", "-90.0000000", "179.9999999", "1.000000000000001",
+    };
+    for (const char *text : texts)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(TKxFormatFastXML::TextToFloat(text, -1)), FromCharsBits(text, -1)) << text;
+
+    std::mt19937_64 random(42);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = random() % 4 == 0 ? "-" : "";
+        const int digits = 1 + static_cast<int>(random() % 18);
+        const int dot = static_cast<int>(random() % (digits + 2)) - 1; // -1: no dot
+        for (int d = 0; d < digits; ++d) {
+            if (d == dot)
+                text.push_back('.');
+            text.push_back(static_cast<char>('0' + random() % 10));
+        }
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(TKxFormatFastXML::TextToFloat(text, -1)), FromCharsBits(text, -1)) << text;
+    }
 }

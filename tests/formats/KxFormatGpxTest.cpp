@@ -324,3 +324,44 @@ TEST(KxFormatGpx, BrokenInputNeverCrashes)
         EXPECT_LE(sink.markers.size(), 1u);
     }
 }
+
+// Documents of several megabytes are scanned on a second thread and applied in batches;
+// every part must come out as it does alone, names and times on the right records across
+// batch boundaries.
+TEST(KxFormatGpx, LargeDocumentsGiveWhatEachOfTheirPartsGives)
+{
+    const QByteArray part = "<wpt lat=\"48.1\" lon=\"17.1\"><ele>210.5</ele><name>Caf\xC3\xA9 &amp; co</name>"
+                            "<time>2013-05-12T10:20:30Z</time></wpt>\n"
+                            "<trk><name>t</name><trkseg>\n"
+                            "<trkpt lat=\"48.2\" lon=\"17.2\"><ele>120.25</ele><time>2013-05-12T10:20:30Z</time></trkpt>\n"
+                            "<trkpt lat=\"48.3\" lon=\"17.3\"></trkpt>\n"
+                            "</trkseg></trk>\n"
+                            "<rte><rtept lat=\"48.4\" lon=\"17.4\" ele=\"5\"/><rtept lat=\"x\"/></rte>\n";
+    GridSink one;
+    ParseGPX(Gpx(part), one);
+    ASSERT_EQ(one.markers.size(), 1u);
+    ASSERT_EQ(one.vectors.size(), 3u);
+
+    QByteArray body;
+    while (body.size() <= 5 << 20)
+        body += part;
+    const std::size_t parts = static_cast<std::size_t>(body.count(part));
+    GridSink many;
+    ParseGPX(Gpx(body), many);
+    ASSERT_EQ(many.markers.size(), parts);
+    ASSERT_EQ(many.vectors.size(), 3 * parts);
+    for (std::size_t i = 0; i < parts; ++i) {
+        const TMapMarkerRecord &marker = *many.markers[i];
+        ASSERT_EQ(marker.Name, one.markers[0]->Name) << i;
+        ASSERT_EQ(marker.Ele, one.markers[0]->Ele) << i;
+        ASSERT_EQ(marker.Time, one.markers[0]->Time) << i;
+        for (std::size_t j = 0; j < 3; ++j) {
+            const TMapVectorRecord &point = *many.vectors[3 * i + j];
+            ASSERT_EQ(point.LonLat, one.vectors[j]->LonLat) << i;
+            ASSERT_EQ(point.Ele, one.vectors[j]->Ele) << i;
+            ASSERT_EQ(point.Time, one.vectors[j]->Time) << i;
+            ASSERT_EQ(point.EndOfTrack, j == 1 || (j == 2 && i + 1 < parts)) << i;
+        }
+    }
+    EXPECT_FLOAT_EQ(many.distanceKm, one.distanceKm * static_cast<float>(parts));
+}

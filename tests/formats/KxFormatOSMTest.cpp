@@ -225,3 +225,32 @@ TEST(KxFormatOSM, BrokenInputFailsCleanlyOrLoadsPartly)
         EXPECT_TRUE(sink.markers.empty());
     }
 }
+
+// Documents of several megabytes are scanned on a second thread and applied in batches;
+// the result, and where a duplicate stops the load, must be those of one pass.
+TEST(KxFormatOSM, LargeDocumentsGiveWhatEachOfTheirPartsGives)
+{
+    QByteArray body;
+    constexpr int Parts = 40000;
+    for (int part = 0; part < Parts; ++part) {
+        const QByteArray a = QByteArray::number(part * 2 + 1);
+        const QByteArray b = QByteArray::number(part * 2 + 2);
+        body += Node(a, "50.5", QByteArray::number(part)) + Node(b, "50.5", QByteArray::number(-part));
+        body += "<way id=\"" + a + "\">\n  <nd ref=\"" + a + "\"/>\n  <nd ref=\"999999999\"/>\n  <nd ref=\"" + b
+            + "\"/>\n</way>\n";
+    }
+    ASSERT_GT(body.size(), 4 << 20) << "the document must be large enough for two threads";
+    MemorySink sink;
+    ParseOSM(Osm(body), sink);
+    ASSERT_EQ(sink.vectors.size(), 2u * Parts);
+    for (int part = 0; part < Parts; part += 997) {
+        EXPECT_EQ(sink.vectors[2 * part]->LonLat.X, float(part));
+        EXPECT_EQ(sink.vectors[2 * part + 1]->LonLat.X, float(-part));
+        EXPECT_TRUE(sink.vectors[2 * part + 1]->EndOfTrack);
+    }
+
+    // A node met again near the end: everything before it stays, nothing after it comes.
+    MemorySink stopped;
+    EXPECT_THROW(ParseOSM(Osm(body + Node("7", "0", "0") + Way({"1", "2"})), stopped), EKxError);
+    EXPECT_EQ(stopped.vectors.size(), 2u * Parts);
+}
