@@ -1,7 +1,10 @@
-// Paint time of a full-HD map with loaded tiles and heavy vector data. Prints
+// Paint time of a full-HD map with loaded tiles and heavy vector data, painted as the
+// screen is (the vector layers' picture is reused while nothing it shows changed). Prints
 // "name: value unit" lines: the median wall-clock time of each case, the median processor
 // time of both threads (steadier while others use the cores), and the worse of the two
-// wall-clock medians last. An argument "tiles", "track" or "layers" runs that case alone,
+// wall-clock medians of the same view last. The "moved" case moves the view by a pixel
+// before every paint, so each paint draws the vector layers anew; it is not part of the
+// worst figure. An argument "tiles", "track", "layers" or "moved" runs that case alone,
 // for a profiler.
 #include "KxDisplayMaps.h"
 #include "MapGeometry.h"
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,17 +76,20 @@ struct TPaintTimes {
     double CpuMs = 0;  // median
 };
 
-TPaintTimes MedianPaintMs(TKxDisplayMaps &map)
+// Before each paint, Step (when given) changes what the paint shows.
+TPaintTimes MedianPaintMs(TKxDisplayMaps &map, const std::function<void()> &Step = {})
 {
     QImage picture(Width, Height, QImage::Format_ARGB32_Premultiplied);
     std::vector<double> times;
     std::vector<double> cpu;
     for (int i = 0; i < Paints; ++i) {
+        if (Step)
+            Step();
         QElapsedTimer clock;
         clock.start();
         const double cpuStart = ProcessCpuMs();
         QPainter painter(&picture);
-        map.PaintMap(painter, false);
+        map.PaintMap(painter, true);
         painter.end();
         times.push_back(clock.nsecsElapsed() / 1e6);
         cpu.push_back(ProcessCpuMs() - cpuStart);
@@ -116,7 +123,13 @@ int main(int argc, char **argv)
     const std::string only = argc > 1 ? argv[1] : "";
     auto wanted = [&only](const char *name) { return only.empty() || only == name; };
 
-    TPaintTimes tiles, track, layers;
+    auto addLayers = [](TKxDisplayMaps &map) {
+        for (int i = 0; i < 100; ++i)
+            AddTrack(*map.Layers.AddNew<TMapVectorLayer>(QStringLiteral("layer")), map.ViewportLatLon, 10'000,
+                     i * 0.37);
+    };
+
+    TPaintTimes tiles, track, layers, moved;
     if (wanted("tiles")) {
         TKxDisplayMaps tilesOnly;
         prepare(tilesOnly);
@@ -132,17 +145,30 @@ int main(int argc, char **argv)
     if (wanted("layers")) {
         TKxDisplayMaps manyLayers;
         prepare(manyLayers);
-        for (int i = 0; i < 100; ++i)
-            AddTrack(*manyLayers.Layers.AddNew<TMapVectorLayer>(QStringLiteral("layer")), manyLayers.ViewportLatLon,
-                     10'000, i * 0.37);
+        addLayers(manyLayers);
         layers = MedianPaintMs(manyLayers);
+    }
+    if (wanted("moved")) {
+        TKxDisplayMaps movingLayers;
+        prepare(movingLayers);
+        addLayers(movingLayers);
+        const int builds = static_cast<int>(movingLayers.VectorPictureBuilds());
+        moved = MedianPaintMs(movingLayers, [&movingLayers] {
+            movingLayers.SetCenter(movingLayers.CurrLon + movingLayers.CurrLonPerPX, movingLayers.CurrLat,
+                                   movingLayers.CurrZoom);
+        });
+        if (static_cast<int>(movingLayers.VectorPictureBuilds()) - builds != Paints)
+            std::fprintf(stderr, "moved: not every paint drew the layers anew\n");
     }
 
     const struct {
         const char *Case;
         const char *Name;
         TPaintTimes Times;
-    } results[] = {{"tiles", "tiles_only", tiles}, {"track", "1M_track", track}, {"layers", "100_layers", layers}};
+    } results[] = {{"tiles", "tiles_only", tiles},
+                   {"track", "1M_track", track},
+                   {"layers", "100_layers", layers},
+                   {"moved", "100_layers_moved", moved}};
     for (const auto &result : results)
         if (wanted(result.Case))
             std::printf("paint_%s: %.1f ms\n", result.Name, result.Times.WallMs);

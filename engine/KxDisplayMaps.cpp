@@ -164,6 +164,9 @@ void TKxDisplayMaps::ForgetPoints()
 {
     HoverMarker = nullptr;
     ClickZonesCount = 0;
+    // The kept zones name the same points: the next screen paint draws the layers anew.
+    FVectorPictureZones.clear();
+    FVectorPictureKey.Layers.clear();
 }
 
 void TKxDisplayMaps::AddClickZone(const TRectF &Zone, TMapPointRecord *Marker)
@@ -196,7 +199,7 @@ void TKxDisplayMaps::PaintMap(QPainter &painter, bool ToScreen)
 
     PaintTiles(painter);
     TrimTileMemory();
-    PaintVectorLayers(painter);
+    PaintVectorLayers(painter, ToScreen);
 
     painter.setOpacity(1.0);
     painter.setBrush(Qt::NoBrush);
@@ -301,7 +304,7 @@ void TKxDisplayMaps::PaintTiles(QPainter &painter)
 // jobs shared out on this thread and the rasterizer's helper, and their lines drawn in as
 // few passes as the layers' order allows: many small layers cost about what one layer with
 // all their points costs, not one hand-over to the helper each.
-void TKxDisplayMaps::PaintVectorLayers(QPainter &painter)
+void TKxDisplayMaps::PaintVectorLayersNow(QPainter &painter)
 {
     std::vector<TMapVectorLayer *> visible;
     std::vector<std::pair<TMapVectorLayer *, int>> jobs;
@@ -330,6 +333,93 @@ void TKxDisplayMaps::PaintVectorLayers(QPainter &painter)
     }
     if (picture)
         FTrackRasterizer.Flush(*picture);
+}
+
+// Every vector layer lies above every tile layer, so all of them together make one
+// picture. Pictures and screenshots are painted in full.
+void TKxDisplayMaps::PaintVectorLayers(QPainter &painter, bool ToScreen)
+{
+    if (ToScreen)
+        PaintVectorPicture(painter);
+    else
+        PaintVectorLayersNow(painter);
+}
+
+void TKxDisplayMaps::PaintVectorPicture(QPainter &painter)
+{
+    MakeVectorPictureKey(painter);
+    const TVectorPictureKey &key = FNextVectorPictureKey;
+    if (key.Layers.empty())
+        return;
+    const QSize pixels = (QSizeF(key.Size) * key.PixelRatio).toSize();
+    if (pixels.isEmpty()) {
+        PaintVectorLayersNow(painter);
+        return;
+    }
+    if (FVectorPicture.isNull() || !(key == FVectorPictureKey)) {
+        RebuildVectorPicture(painter);
+    } else {
+        for (const TMapClickZone &zone : FVectorPictureZones)
+            AddClickZone(zone.ZonePx, zone.Point);
+    }
+    painter.save();
+    painter.setOpacity(1.0);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(QPointF(0, 0), FVectorPicture);
+    painter.restore();
+}
+
+void TKxDisplayMaps::RebuildVectorPicture(QPainter &painter)
+{
+    TVectorPictureKey &key = FNextVectorPictureKey;
+    const QSize pixels = (QSizeF(key.Size) * key.PixelRatio).toSize();
+    if (FVectorPicture.size() != pixels || FVectorPicture.devicePixelRatio() != key.PixelRatio) {
+        FVectorPicture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        FVectorPicture.setDevicePixelRatio(key.PixelRatio);
+    }
+    FVectorPicture.fill(Qt::transparent);
+    const int first = ClickZonesCount;
+    {
+        QPainter layers(&FVectorPicture);
+        layers.setFont(painter.font());
+        PaintVectorLayersNow(layers);
+    }
+    FVectorPictureZones.assign(ClickZones.begin() + first, ClickZones.begin() + ClickZonesCount);
+    std::swap(FVectorPictureKey, FNextVectorPictureKey);
+    ++FVectorPictureBuilds;
+}
+
+// Every input of TMapVectorLayer::Paint besides the records themselves: the view and the
+// control's size (pixel positions, what is inside the view), the marker picture and its
+// offsets, the labels' font, and each layer's style. The hovered point and the movement
+// mode are not: the layers look the same whatever the pointer is over and in every mode
+// (the selection rectangle is painted over the picture), and a key holding them would
+// repaint every layer each time the pointer crosses a point. The click zones a paint
+// leaves start where the zones before it end.
+void TKxDisplayMaps::MakeVectorPictureKey(const QPainter &painter)
+{
+    TVectorPictureKey &key = FNextVectorPictureKey;
+    key.Size = size();
+    key.PixelRatio = painter.device()->devicePixelRatioF();
+    key.Viewport = ViewportLatLon;
+    key.Lon = CurrLon;
+    key.Lat = CurrLat;
+    key.Zoom = CurrZoom;
+    key.LonPerPx = CurrLonPerPX;
+    key.LatPerPx = CurrLatPerPx;
+    key.FirstClickZone = ClickZonesCount;
+    key.MarkerPicture = DefaultMarker.cacheKey();
+    key.MarkerOffX = DefaultMarkerOffX;
+    key.MarkerOffY = DefaultMarkerOffY;
+    key.Font = painter.font();
+    key.Layers.clear();
+    for (const auto &layer : Layers)
+        if (auto *vectors = dynamic_cast<TMapVectorLayer *>(layer.get()); vectors && vectors->Visible)
+            key.Layers.push_back(TVectorLayerKey{vectors, vectors->Serial(), vectors->ContentVersion(),
+                                                 vectors->MapVectors.size(), vectors->MapMarkers.size(),
+                                                 vectors->EditableTrack, vectors->OSMStyle, vectors->TrackColor,
+                                                 vectors->FixedTrackColor, vectors->EditableTrackBrush.rgba(),
+                                                 vectors->EditableTrackBrushSelected.rgba()});
 }
 
 void TKxDisplayMaps::PaintScreenMarks(QPainter &painter)

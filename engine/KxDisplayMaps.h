@@ -6,12 +6,14 @@
 #include "TrackRasterizer.h"
 #include "ViewTransform.h"
 
+#include <QFont>
 #include <QImage>
 #include <QWidget>
 
 #include <array>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 class QMenu;
 class QPainter;
@@ -54,6 +56,9 @@ public:
     TTrackRasterizer &TrackRasterizer() { return FTrackRasterizer; }
     // Number of paints so far; tiles remember the paint that last drew them.
     std::uint64_t PaintCount() const { return FPaintCount; }
+    // How often the screen's picture of the vector layers was painted anew; a repaint that
+    // changes nothing they show reuses the picture.
+    std::uint64_t VectorPictureBuilds() const { return FVectorPictureBuilds; }
 
     TKxDisplayMapsOptions Options() const { return FDisplayMapsOptions; }
     void SetOptions(TKxDisplayMapsOptions Value);
@@ -168,13 +173,55 @@ private:
     TMapPointRecord *ZoneAt(QPointF position) const;
     template <typename Fn>
     void ForEachVisibleVectorLayer(Fn &&fn);
-    void PaintVectorLayers(QPainter &painter);
+    void PaintVectorLayers(QPainter &painter, bool ToScreen);
+    void PaintVectorLayersNow(QPainter &painter);
+    void PaintVectorPicture(QPainter &painter);
+    void RebuildVectorPicture(QPainter &painter);
+    void MakeVectorPictureKey(const QPainter &painter);
     void PaintScreenMarks(QPainter &painter);
+
+    // Everything the painting of one vector layer reads besides its records, whose changes
+    // the version counts (the counts catch additions made without MarkChanged).
+    struct TVectorLayerKey {
+        const TMapVectorLayer *Layer = nullptr;
+        std::uint64_t Serial = 0;
+        std::uint64_t Version = 0;
+        std::size_t Vectors = 0;
+        std::size_t Markers = 0;
+        bool EditableTrack = false;
+        bool OSMStyle = false;
+        TMapTrackColor TrackColor = TMapTrackColor::mtcAuto;
+        QRgb FixedTrackColor = 0;
+        QRgb HandleColour = 0;
+        QRgb SelectedHandleColour = 0;
+        friend bool operator==(const TVectorLayerKey &, const TVectorLayerKey &) = default;
+    };
+    // What the picture of the vector layers was painted from: while it stays equal, the
+    // picture and the click zones it left are what painting the layers again would give.
+    struct TVectorPictureKey {
+        QSize Size;
+        qreal PixelRatio = 1;
+        TRectF Viewport;
+        float Lon = 0, Lat = 0, Zoom = 0, LonPerPx = 0, LatPerPx = 0;
+        int FirstClickZone = 0;
+        qint64 MarkerPicture = 0;
+        std::int32_t MarkerOffX = 0, MarkerOffY = 0;
+        QFont Font;
+        std::vector<TVectorLayerKey> Layers; // the visible vector layers, in painting order
+        friend bool operator==(const TVectorPictureKey &, const TVectorPictureKey &) = default;
+    };
 
     std::int32_t FCurrZoomInt = 0;
     std::uint64_t FPaintCount = 0;
     TTrackRasterizer FTrackRasterizer;
     QImage FBackBuffer; // the screen is painted here first, so tracks can be drawn into it directly
+    // Most repaints (a tile arriving, the pointer moving) change no vector layer and not the
+    // view: the layers' picture is then laid over the tiles as it is.
+    QImage FVectorPicture;
+    TVectorPictureKey FVectorPictureKey;
+    TVectorPictureKey FNextVectorPictureKey; // built on every screen paint; kept to reuse its storage
+    std::vector<TMapClickZone> FVectorPictureZones;
+    std::uint64_t FVectorPictureBuilds = 0;
     TKxDisplayMapsOptions FDisplayMapsOptions;
     TMapLayer *FActiveLayout = nullptr;
 };

@@ -119,6 +119,8 @@ void TKxDisplayMaps::mousePressEvent(QMouseEvent *event)
     if (HoverMarker) {
         MoveType = TMapMoveType::mmtMarker;
         HoverMarker->Selected = shift ? true : !HoverMarker->Selected;
+        if (HoverMarker->Layer)
+            HoverMarker->Layer->MarkChanged();
         TmpMarkerLon = HoverMarker->LonLat.X;
         TmpMarkerLat = HoverMarker->LonLat.Y;
         update();

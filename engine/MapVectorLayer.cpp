@@ -7,6 +7,7 @@
 #include "KxFormatElevation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -18,10 +19,17 @@ void CheckIndex(int Index, std::size_t Count, const char *Operation)
         throw std::out_of_range(std::string(Operation) + ": marker index " + std::to_string(Index)
                                 + " out of range");
 }
+
+std::uint64_t NextLayerSerial()
+{
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
 } // namespace
 
 TMapVectorLayer::TMapVectorLayer(TKxDisplayMaps *DisplayMapsOwner, const QString &Name)
     : TMapLayer(DisplayMapsOwner)
+    , FSerial(NextLayerSerial())
 {
     LayerType = TMapLayerType::mltVector;
     this->Name = Name;
@@ -50,6 +58,7 @@ int TMapVectorLayer::AddMarker(float Lon, float Lat)
     marker->LonLat = {Lon, Lat};
     marker->Ele = ElevationAt(Lon, Lat);
     MapMarkers.push_back(std::move(marker));
+    MarkChanged();
     return static_cast<int>(MapMarkers.size()) - 1;
 }
 
@@ -61,6 +70,7 @@ int TMapVectorLayer::AddVector(float Lon, float Lat, bool EndPoint)
     vector->Ele = ElevationAt(Lon, Lat);
     vector->EndOfTrack = EndPoint;
     MapVectors.push_back(std::move(vector));
+    MarkChanged();
     return static_cast<int>(MapVectors.size()) - 1;
 }
 
@@ -71,6 +81,7 @@ int TMapVectorLayer::InsertMarker(int Index, float Lon, float Lat)
     marker->Layer = this;
     marker->LonLat = {Lon, Lat};
     MapMarkers.insert(MapMarkers.begin() + Index, std::move(marker));
+    MarkChanged();
     return Index;
 }
 
@@ -83,6 +94,7 @@ int TMapVectorLayer::UpdateMarker(int Index, float Lon, float Lat)
     marker.Selected = false;
     marker.Ele = 0;
     marker.Name.clear();
+    MarkChanged();
     return Index;
 }
 
@@ -90,18 +102,22 @@ void TMapVectorLayer::ClearMarkers()
 {
     ForgetPaintedPoints();
     MapMarkers.clear();
+    MarkChanged();
 }
 
 void TMapVectorLayer::ClearVectors()
 {
     ForgetPaintedPoints();
     MapVectors.clear();
+    MarkChanged();
 }
 
 void TMapVectorLayer::VectorsEndPreviousTrack()
 {
-    if (!MapVectors.empty())
-        MapVectors.back()->EndOfTrack = true;
+    if (MapVectors.empty())
+        return;
+    MapVectors.back()->EndOfTrack = true;
+    MarkChanged();
 }
 
 void TMapVectorLayer::TrackSplit(TMapVectorRecord *Vector)
@@ -119,6 +135,7 @@ void TMapVectorLayer::TrackSplit(TMapVectorRecord *Vector)
     end->Time = Vector->Time;
     end->EndOfTrack = true;
     MapVectors.insert(at, std::move(end));
+    MarkChanged();
     if (DisplayMaps != nullptr)
         DisplayMaps->update();
 }
@@ -151,19 +168,28 @@ bool TMapVectorLayer::TakesPartInSelection(const TMapPointRecord &Point) const
     return Point.Typ == TMapPointType::mptMarker || EditableTrack;
 }
 
+// Runs on every press on the map: a layer with nothing selected keeps its painted picture.
 void TMapVectorLayer::ClearSelection()
 {
+    bool changed = false;
+    auto clear = [&changed](TMapPointRecord &p) {
+        changed |= p.Selected;
+        p.Selected = false;
+    };
     for (const auto &m : MapMarkers)
-        m->Selected = false;
+        clear(*m);
     if (EditableTrack)
         for (const auto &v : MapVectors)
-            v->Selected = false;
+            clear(*v);
+    if (changed)
+        MarkChanged();
 }
 
 void TMapVectorLayer::SelectAllMarkers()
 {
     for (const auto &m : MapMarkers)
         m->Selected = true;
+    MarkChanged();
 }
 
 void TMapVectorLayer::SelectInArea(const TRectF &Area, bool Select)
@@ -182,6 +208,7 @@ void TMapVectorLayer::SelectInArea(const TRectF &Area, bool Select)
     if (EditableTrack)
         for (const auto &v : MapVectors)
             apply(*v);
+    MarkChanged();
 }
 
 void TMapVectorLayer::MoveSelected(double DiffLon, double DiffLat)
@@ -196,6 +223,7 @@ void TMapVectorLayer::MoveSelected(double DiffLon, double DiffLat)
         move(*m);
     for (const auto &v : MapVectors)
         move(*v);
+    MarkChanged();
 }
 
 void TMapVectorLayer::DeleteSelected()
@@ -209,6 +237,7 @@ void TMapVectorLayer::DeleteSelected()
     std::erase_if(MapMarkers, selected);
     if (vectors)
         DeleteSelectedVectors();
+    MarkChanged();
 }
 
 void TMapVectorLayer::DeleteSelectedVectors()

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QPolygonF>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,10 +21,23 @@ class QPainter;
 //
 // Every operation that frees points first tells the map control to forget its references
 // to painted points (hover, click zones), so the control never follows a freed point.
+//
+// The control repaints the vector layers from a picture of them while nothing they show
+// has changed; it learns of changes to the records from ContentVersion. Every method here
+// that changes markers, points, their selection or names counts a change; code that
+// changes the public records (MapVectors, MapMarkers and their fields) directly must call
+// MarkChanged() itself, or the map keeps showing the old picture. The style fields below
+// are compared by the control and need no call.
 class TMapVectorLayer : public TMapLayer, public TVectorSink {
 public:
     TMapVectorLayer(TKxDisplayMaps *DisplayMapsOwner, const QString &Name);
     ~TMapVectorLayer() override;
+
+    // Grows with every change of the records. Serial tells this layer from a later one made
+    // at the same address, whose versions start over.
+    std::uint64_t ContentVersion() const { return FContentVersion; }
+    void MarkChanged() { ++FContentVersion; }
+    std::uint64_t Serial() const { return FSerial; }
 
     // New points take their elevation from the control's elevation grid; both return the
     // new point's index.
@@ -41,7 +55,11 @@ public:
     // What the file readers use.
     TMapMarkerRecord &NewMarker(float Lon, float Lat) override;
     TMapVectorRecord &NewVector(float Lon, float Lat, bool EndPoint) override;
-    void SetOSMStyle(bool Value) override { OSMStyle = Value; }
+    void SetOSMStyle(bool Value) override
+    {
+        OSMStyle = Value;
+        MarkChanged();
+    }
     void SetElevationProfile(bool Value) override { ElevationProfile = Value; }
     void SetDistanceKm(float Value) override { DistanceKm = Value; }
     const std::vector<std::unique_ptr<TMapMarkerRecord>> &Markers() const override { return MapMarkers; }
@@ -95,6 +113,9 @@ public:
     QRgb FixedTrackColor = 0;
 
 private:
+    std::uint64_t FContentVersion = 0;
+    const std::uint64_t FSerial;
+
     float ElevationAt(float Lon, float Lat) const;
     bool TakesPartInSelection(const TMapPointRecord &Point) const;
     void ForgetPaintedPoints() const;
