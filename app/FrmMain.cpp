@@ -122,7 +122,7 @@ void TFrmMain::CreateCatalogue()
     std::tie(LayerOsm, LayerCar, LayerHiking, LayerCycle, LayerSki) = std::tuple_cat(CreateBaseLayers(*KxDisplayMaps, hosts));
 
     CmbLayersChange();
-    if (Chooser->BaseButtons[0]->isChecked())
+    if (Chooser->RbtLayerOSM()->isChecked())
         KxDisplayMaps->SetCenter(HomeLon, HomeLat, WorldZoom);
 
     std::tie(LayerGallery, LayerGeocaching, LayerWiki, LayerTransport, LayerRoutes, LayerCompleteness) =
@@ -165,7 +165,7 @@ void TFrmMain::CmbLayersChange()
         ShowUserMessage(TUserMessageKind::Warning, QStringLiteral("You are outside of Slovakia."));
         KxDisplayMaps->SetCenter(HomeLon, HomeLat, HomeZoom);
     }
-    const bool worldWide = Chooser->BaseButtons[0]->isChecked() || Chooser->BaseButtons[5]->isChecked();
+    const bool worldWide = Chooser->RbtLayerOSM()->isChecked() || Chooser->RbtLayerNone()->isChecked();
     KxDisplayMaps->ZoomMin = worldWide ? 3 : 8;
     KxDisplayMaps->update();
 }

@@ -21,8 +21,12 @@ public:
 
     explicit TLayerChooser(QWidget *parent);
 
-    // Index 0..4 the catalogue's base layers, 5 "Blank map".
+    // The catalogue's base layers in their order, then "Blank map".
+    static constexpr int OsmButton = 0;
+    static constexpr int BlankMapButton = 5; // after the five base layers
     std::array<QRadioButton *, 6> BaseButtons{};
+    QRadioButton *RbtLayerOSM() const { return BaseButtons[OsmButton]; }
+    QRadioButton *RbtLayerNone() const { return BaseButtons[BlankMapButton]; }
     std::array<QCheckBox *, 6> OverlayBoxes{};
     QButtonGroup *BaseGroup = nullptr;
     QLabel *LblBaseLayers = nullptr;

@@ -168,7 +168,7 @@ TEST_F(FrmMainTest, BlankMapHidesEveryBaseLayerAndIsStoredAsOpenStreetMap)
 {
     {
         TFrmMain window(&Secrets);
-        window.Chooser->BaseButtons[5]->click();
+        window.Chooser->RbtLayerNone()->click();
         EXPECT_EQ(BaseVisibility(window), std::vector<bool>(5, false));
         EXPECT_EQ(window.LblLayers->text(), QStringLiteral("Blank map"));
         EXPECT_EQ(window.KxDisplayMaps->ZoomMin, 3);
@@ -191,7 +191,7 @@ TEST_F(FrmMainTest, ProjectMapOutsideSlovakiaWarnsAndReturnsHome)
         EXPECT_FLOAT_EQ(map.CurrZoom, 4);
         EXPECT_EQ(map.ZoomMin, 8);
     }
-    window.Chooser->BaseButtons[0]->click();
+    window.Chooser->RbtLayerOSM()->click();
     map.SetCenter(2.35f, 48.85f, 6); // Paris
     MessageCapture messages;
     window.Chooser->BaseButtons[1]->click();
