@@ -1,6 +1,7 @@
 #include "KxFormatFastXML.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -37,6 +38,31 @@ const char *FindByte(const char *P, const char *End, char C)
     if (P == End)
         return nullptr;
     return static_cast<const char *>(std::memchr(P, C, static_cast<std::size_t>(End - P)));
+}
+
+// The first byte in [P, End) that is C1 or C2, or End. Attribute values are searched for
+// their closing quote or a ">" eight bytes at a time: the scan over a large OSM file's
+// attributes is most of its reading time. A byte equal to C gives a zero byte in
+// Word ^ C; the lowest flagged byte of the usual zero-byte test is always a true one.
+const char *FindEitherByte(const char *P, const char *End, char C1, char C2)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+        const std::uint64_t pattern1 = Ones * static_cast<unsigned char>(C1);
+        const std::uint64_t pattern2 = Ones * static_cast<unsigned char>(C2);
+        for (; End - P >= 8; P += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, P, 8);
+            const std::uint64_t x1 = word ^ pattern1;
+            const std::uint64_t x2 = word ^ pattern2;
+            const std::uint64_t hits = (((x1 - Ones) & ~x1) | ((x2 - Ones) & ~x2)) & (0x80 * Ones);
+            if (hits != 0)
+                return P + std::countr_zero(hits) / 8;
+        }
+    }
+    while (P < End && *P != C1 && *P != C2)
+        ++P;
+    return P;
 }
 
 // The powers of ten that are exact doubles.
@@ -292,8 +318,7 @@ bool TKxFormatFastXML::ScanAttributes(const char *P, const char *End, std::strin
             break;
         const char quote = *P++;
         const char *value = P;
-        while (P < End && *P != quote && *P != '>')
-            ++P;
+        P = FindEitherByte(P, End, quote, '>');
         if (P == End)
             break;
         if (*P == '>')
@@ -464,7 +489,45 @@ double TKxFormatFastXML::GetAttrAsFloat(std::string_view PropertyName, double De
 std::int64_t TKxFormatFastXML::GetAttrAsInt64(std::string_view PropertyName,
                                               std::int64_t Default) const
 {
-    std::string_view text = TrimBlanks(GetAttr(PropertyName));
+    return TextToInt64(GetAttr(PropertyName), Default);
+}
+
+std::uint32_t TKxFormatFastXML::GetAttrs(const std::string_view *Names, std::string_view *Values,
+                                         std::size_t Count) const
+{
+    std::uint32_t found = 0;
+    bool plainKeys = true;
+    for (std::size_t i = 0; i < Count; ++i) {
+        Values[i] = {};
+        for (char c : Names[i])
+            plainKeys &= c != Separator && c != ',';
+    }
+    if (FIndexLookup || !plainKeys) {
+        for (std::size_t i = 0; i < Count; ++i)
+            if (FindAttr(Names[i], Values[i]))
+                found |= std::uint32_t{1} << i;
+        return found;
+    }
+    const std::uint32_t all = Count >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << Count) - 1;
+    for (const TAttr &attr : FAttrs) {
+        if (!attr.Complete)
+            continue;
+        // The first complete attribute of a name wins, as in FindAttr.
+        for (std::size_t i = 0; i < Count; ++i) {
+            if ((found >> i & 1) == 0 && NameMatches(attr, Names[i])) {
+                Values[i] = {attr.Value, attr.ValueLength};
+                found |= std::uint32_t{1} << i;
+            }
+        }
+        if (found == all)
+            break;
+    }
+    return found;
+}
+
+std::int64_t TKxFormatFastXML::TextToInt64(std::string_view Text, std::int64_t Default)
+{
+    std::string_view text = TrimBlanks(Text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     std::int64_t value = 0;

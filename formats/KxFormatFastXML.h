@@ -30,6 +30,10 @@ public:
     std::string_view GetAttr(std::string_view PropertyName) const;
     double GetAttrAsFloat(std::string_view PropertyName, double Default) const;
     std::int64_t GetAttrAsInt64(std::string_view PropertyName, std::int64_t Default) const;
+    // Several attributes in one pass over the tag, for readers that need a few of every
+    // tag: Values[i] becomes what GetAttr(Names[i]) returns, and bit i of the result is
+    // set when HasAttribute(Names[i]) holds. At most 32 names.
+    std::uint32_t GetAttrs(const std::string_view *Names, std::string_view *Values, std::size_t Count) const;
 
     // The raw text after the current tag up to the next "<", white space included.
     std::string_view GetValue();
@@ -46,6 +50,9 @@ public:
     // A number with "." as decimal separator, whatever the locale; Default for empty,
     // malformed or non-finite text.
     static double TextToFloat(std::string_view Text, double Default);
+    // A decimal integer with an optional sign; Default for empty, malformed or
+    // out-of-range text.
+    static std::int64_t TextToInt64(std::string_view Text, std::int64_t Default);
 
 private:
     // One attribute of the current tag; its value is a view into the document. The name

@@ -170,17 +170,29 @@ private:
         FHasMarker = false;
     }
 
-    bool HasPosition() const { return FXml.HasAttribute("lat") && FXml.HasAttribute("lon"); }
-    float AttrFloat(std::string_view Name) const { return ToFloat(FXml.GetAttrAsFloat(Name, 0)); }
+    // The point's position, fetched in one pass over its attributes; false without one.
+    bool ReadPosition(float &Lon, float &Lat) const
+    {
+        static constexpr std::string_view names[] = {"lon", "lat"};
+        std::string_view values[2];
+        if (FXml.GetAttrs(names, values, 2) != 3)
+            return false;
+        Lon = TextFloat(values[0]);
+        Lat = TextFloat(values[1]);
+        return true;
+    }
+    static float TextFloat(std::string_view Text) { return ToFloat(TKxFormatFastXML::TextToFloat(Text, 0)); }
+    float AttrFloat(std::string_view Name) const { return TextFloat(FXml.GetAttr(Name)); }
 
     void StartWaypoint()
     {
         FContext = TGpxContext::Wpt;
         // A waypoint without a position is skipped with its children, so they cannot
         // overwrite the previous marker.
-        FHasMarker = HasPosition();
+        float lon = 0, lat = 0;
+        FHasMarker = ReadPosition(lon, lat);
         if (FHasMarker)
-            Step(TGpxStepKind::NewMarker, 0, AttrFloat("lon"), AttrFloat("lat"));
+            Step(TGpxStepKind::NewMarker, 0, lon, lat);
     }
 
     void StartTrack(TGpxContext Context)
@@ -192,20 +204,22 @@ private:
 
     void AddRoutePoint()
     {
-        FHasPoint = HasPosition();
+        float lon = 0, lat = 0;
+        FHasPoint = ReadPosition(lon, lat);
         if (!FHasPoint)
             return;
-        Step(TGpxStepKind::NewRoutePoint, 0, AttrFloat("lon"), AttrFloat("lat"));
+        Step(TGpxStepKind::NewRoutePoint, 0, lon, lat);
         Step(TGpxStepKind::PointEle, AttrFloat("ele"));
         Step(TGpxStepKind::PointTime, TKxFormatGpx::IsoTextToDateTime(FXml.GetAttr("time")));
     }
 
     void AddTrackPoint()
     {
-        FHasPoint = HasPosition();
+        float lon = 0, lat = 0;
+        FHasPoint = ReadPosition(lon, lat);
         if (!FHasPoint)
             return;
-        Step(TGpxStepKind::NewTrackPoint, 0, AttrFloat("lon"), AttrFloat("lat"));
+        Step(TGpxStepKind::NewTrackPoint, 0, lon, lat);
     }
 
     void HandleChild(std::string_view Tag)

@@ -19,11 +19,16 @@ constexpr qsizetype BytesPerNodeGuess = 128;
 
 // A coordinate beyond the float range would become infinite on the map; it reads as 0,
 // like a coordinate that is not a number.
-float AttrCoordinate(const TKxFormatOSM &Xml, std::string_view Name)
+float Coordinate(std::string_view Text)
 {
-    const double value = Xml.GetAttrAsFloat(Name, 0);
+    const double value = TKxFormatOSM::TextToFloat(Text, 0);
     return std::fabs(value) <= FLT_MAX ? static_cast<float>(value) : 0.0f;
 }
+
+// A node counts only with all three; they are fetched in one pass over its attributes.
+constexpr std::string_view NodeAttrs[] = {"id", "lon", "lat"};
+constexpr std::uint32_t AllNodeAttrs = 7;
+constexpr std::string_view RefAttr = "ref";
 
 // Documents smaller than this are read on the calling thread: starting a thread would cost
 // more than it saves.
@@ -49,13 +54,16 @@ bool ScanBatch(TKxFormatOSM &Xml, TOsmEvents &Batch)
         if (!Xml.GetTag(tag))
             return false;
         if (tag == "NODE") {
-            if (Xml.HasAttribute("id") && Xml.HasAttribute("lat") && Xml.HasAttribute("lon"))
-                Batch.push_back({Xml.GetAttrAsInt64("id", 0), {AttrCoordinate(Xml, "lon"), AttrCoordinate(Xml, "lat")},
+            std::string_view values[3];
+            if (Xml.GetAttrs(NodeAttrs, values, 3) == AllNodeAttrs)
+                Batch.push_back({TKxFormatOSM::TextToInt64(values[0], 0), {Coordinate(values[1]), Coordinate(values[2])},
                                  TOsmEventKind::Node});
         } else if (tag == "WAY") {
             Batch.push_back({0, {}, TOsmEventKind::Way});
-        } else if (tag == "ND" && Xml.HasAttribute("ref")) {
-            Batch.push_back({Xml.GetAttrAsInt64("ref", 0), {}, TOsmEventKind::Ref});
+        } else if (tag == "ND") {
+            std::string_view ref;
+            if (Xml.GetAttrs(&RefAttr, &ref, 1) != 0)
+                Batch.push_back({TKxFormatOSM::TextToInt64(ref, 0), {}, TOsmEventKind::Ref});
         }
     }
     return true;

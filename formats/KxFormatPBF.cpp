@@ -1,7 +1,9 @@
 #include "KxFormatPBF.h"
 
 #include "KxError.h"
+#include "MapRecords.h"
 #include "NodeTable.h"
+#include "RecordSlab.h"
 
 #include <QtEndian>
 
@@ -13,12 +15,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <condition_variable>
 #include <cstdint>
-#include <deque>
-#include <future>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -110,10 +114,23 @@ std::vector<TBlobRef> SplitBlobs(std::string_view File)
 
 enum class TCompression { None, Raw, Zlib, Lz4, Zstd, Unsupported };
 
-// A blob's uncompressed bytes: a view into the file for raw blobs, else its own buffer.
-struct TBlobContent {
-    std::unique_ptr<char[]> Owned;
-    std::string_view Bytes;
+// Room for a blob's uncompressed bytes, kept by a worker from block to block so that its
+// pages are faulted in once rather than for every block.
+class TBlobBuffer {
+public:
+    char *Reserve(std::size_t Size)
+    {
+        if (Size > FCapacity) {
+            FBytes.reset();
+            FBytes = std::make_unique_for_overwrite<char[]>(Size);
+            FCapacity = Size;
+        }
+        return FBytes.get();
+    }
+
+private:
+    std::unique_ptr<char[]> FBytes;
+    std::size_t FCapacity = 0;
 };
 
 std::size_t Inflate(TCompression Kind, std::string_view Src, char *Dst, std::size_t DstSize)
@@ -141,7 +158,8 @@ std::size_t Inflate(TCompression Kind, std::string_view Src, char *Dst, std::siz
     }
 }
 
-TBlobContent LoadBlob(std::string_view Blob)
+// A blob's uncompressed bytes: a view into the file for raw blobs, else into Buffer.
+std::string_view LoadBlob(std::string_view Blob, TBlobBuffer &Buffer)
 {
     TCompression kind = TCompression::None;
     std::string_view data;
@@ -168,15 +186,14 @@ TBlobContent LoadBlob(std::string_view Blob)
     if (kind == TCompression::Unsupported)
         throw EKxError(QStringLiteral("The PBF file uses a compression that is not supported."));
     if (kind == TCompression::Raw)
-        return {nullptr, data};
+        return data;
     if (rawSize <= 0 || rawSize > MaxBlobSize)
         Fail("a block has an invalid uncompressed size");
     const auto size = static_cast<std::size_t>(rawSize);
-    TBlobContent content{std::make_unique_for_overwrite<char[]>(size), {}};
-    if (Inflate(kind, data, content.Owned.get(), size) != size)
+    char *bytes = Buffer.Reserve(size);
+    if (Inflate(kind, data, bytes, size) != size)
         Fail("a block cannot be decompressed");
-    content.Bytes = {content.Owned.get(), size};
-    return content;
+    return {bytes, size};
 }
 
 void CheckRequiredFeatures(std::string_view HeaderBlock)
@@ -202,10 +219,20 @@ struct TNodeEntry {
 };
 
 // What one data block holds that we keep: its nodes, and its ways as runs of node ids.
+// Cleared and refilled block after block, so the vectors keep their memory.
 struct TDecodedBlock {
     std::vector<TNodeEntry> Nodes;
     std::vector<std::int64_t> Refs;
     std::vector<std::size_t> WayEnds; // one past each way's last entry in Refs
+    std::vector<std::string_view> Groups; // the block's groups, while it is decoded
+
+    void clear()
+    {
+        Nodes.clear();
+        Refs.clear();
+        WayEnds.clear();
+        Groups.clear();
+    }
 };
 
 struct TBlockGeometry {
@@ -338,11 +365,11 @@ void DecodeGroup(std::string_view Message, const TBlockGeometry &Geo, TDecodedBl
     }
 }
 
-TDecodedBlock DecodePrimitiveBlock(std::string_view Block)
+void DecodePrimitiveBlock(std::string_view Block, TDecodedBlock &Out)
 {
     // Granularity and offsets follow the groups in the message, so they are read first.
     TBlockGeometry geo;
-    std::vector<std::string_view> groups;
+    std::vector<std::string_view> &groups = Out.Groups;
     protozero::pbf_reader reader(Block.data(), Block.size());
     while (reader.next()) {
         switch (reader.tag()) {
@@ -366,22 +393,29 @@ TDecodedBlock DecodePrimitiveBlock(std::string_view Block)
             reader.skip();
         }
     }
-    TDecodedBlock out;
     for (const std::string_view group : groups)
-        DecodeGroup(group, geo, out);
-    return out;
+        DecodeGroup(group, geo, Out);
 }
 
 // Runs on a worker thread: reads only the file's bytes, and reports every failure as
 // EKxError so that the merge rethrows it in file order.
-TDecodedBlock DecodeDataBlob(std::string_view Blob)
+void DecodeDataBlob(std::string_view Blob, TBlobBuffer &Buffer, TDecodedBlock &Out)
 {
+    Out.clear();
     try {
-        const TBlobContent content = LoadBlob(Blob);
-        return DecodePrimitiveBlock(content.Bytes);
+        DecodePrimitiveBlock(LoadBlob(Blob, Buffer), Out);
     } catch (const protozero::exception &) {
         Fail("malformed protocol buffer data");
     }
+}
+
+// The merger makes a track point for each way reference, and first touches of fresh memory
+// are most of what that costs; a worker, idle while the merger works, faults the memory for
+// a decoded block's points in beforehand (and for the next block's, to stay ahead).
+void PrepareTrackPoints(const TDecodedBlock &Block)
+{
+    if constexpr (!RecordSlabsBypassed)
+        TRecordSlab<MapRecordsDetail::VectorSlot>::Prepare(2 * Block.Refs.size());
 }
 
 // A file spends at least this many bytes on a node (dense nodes compress to about five);
@@ -418,31 +452,118 @@ private:
     TNodeTable FNodes;
 };
 
-// Blocks are decoded on several threads but merged strictly in file order, so node ids
-// meet the duplicate check and ways find their nodes exactly as in a sequential read.
-// Only a window of blocks is in flight, which bounds the memory held at once.
+// Blocks are decoded by a few long-lived workers but merged strictly in file order, so
+// node ids meet the duplicate check and ways find their nodes exactly as in a sequential
+// read. Block n is decoded into slot n % slots; a slot is refilled only once the merger
+// is done with it, which bounds the memory held at once and lets each slot and each
+// worker reuse its buffers instead of faulting fresh pages in for every block.
+class TBlockPipeline {
+public:
+    TBlockPipeline(std::vector<std::string_view> Jobs, std::size_t Workers)
+        : FJobs(std::move(Jobs)), FSlots(Workers + 1)
+    {
+        for (std::size_t i = 0; i < FSlots.size(); ++i)
+            FSlots[i].Expected = i;
+        try {
+            for (std::size_t i = 0; i < std::min(Workers, FJobs.size()); ++i)
+                FWorkers.emplace_back([this] { Work(); });
+        } catch (...) {
+            Stop();
+            throw;
+        }
+    }
+
+    ~TBlockPipeline() { Stop(); }
+
+    TBlockPipeline(const TBlockPipeline &) = delete;
+    TBlockPipeline &operator=(const TBlockPipeline &) = delete;
+
+    // Hands each block to Merge in file order; a block's failure is thrown in its turn.
+    template <typename TMerge>
+    void Run(TMerge &&Merge)
+    {
+        for (std::size_t job = 0; job < FJobs.size(); ++job) {
+            TSlot &slot = FSlots[job % FSlots.size()];
+            {
+                std::unique_lock lock(FMutex);
+                FChanged.wait(lock, [&] { return slot.State == TState::Ready; });
+            }
+            if (slot.Failure)
+                std::rethrow_exception(slot.Failure);
+            Merge(std::as_const(slot.Block));
+            const std::lock_guard lock(FMutex);
+            slot.State = TState::Free;
+            slot.Expected = job + FSlots.size();
+            FChanged.notify_all();
+        }
+    }
+
+private:
+    enum class TState { Free, Decoding, Ready };
+
+    struct TSlot {
+        TDecodedBlock Block;
+        std::exception_ptr Failure;
+        std::size_t Expected = 0; // the next job this slot takes
+        TState State = TState::Free;
+    };
+
+    void Work()
+    {
+        TBlobBuffer buffer;
+        std::unique_lock lock(FMutex);
+        while (!FStopping && FNextJob < FJobs.size()) {
+            const std::size_t job = FNextJob++;
+            TSlot &slot = FSlots[job % FSlots.size()];
+            FChanged.wait(lock, [&] { return FStopping || (slot.State == TState::Free && slot.Expected == job); });
+            if (FStopping)
+                return;
+            slot.State = TState::Decoding;
+            lock.unlock();
+            std::exception_ptr failure;
+            try {
+                DecodeDataBlob(FJobs[job], buffer, slot.Block);
+                PrepareTrackPoints(slot.Block);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            lock.lock();
+            slot.Failure = std::move(failure);
+            slot.State = TState::Ready;
+            FChanged.notify_all();
+        }
+    }
+
+    void Stop()
+    {
+        {
+            const std::lock_guard lock(FMutex);
+            FStopping = true;
+            FChanged.notify_all();
+        }
+        for (std::thread &worker : FWorkers)
+            worker.join();
+        FWorkers.clear();
+    }
+
+    const std::vector<std::string_view> FJobs;
+    std::vector<TSlot> FSlots;
+    std::vector<std::thread> FWorkers;
+    std::mutex FMutex;
+    std::condition_variable FChanged;
+    std::size_t FNextJob = 0;
+    bool FStopping = false;
+};
+
 void DecodeAndMerge(const std::vector<TBlobRef> &Blobs, std::size_t FileSize, TVectorSink &Layer)
 {
-    const std::size_t window = std::max(2u, std::thread::hardware_concurrency()) + 1;
-    std::deque<std::future<TDecodedBlock>> pending;
-    std::size_t next = 0;
-    auto launchNextData = [&] {
-        for (; next < Blobs.size(); ++next)
-            if (Blobs[next].Typ == "OSMData") {
-                pending.push_back(std::async(std::launch::async, DecodeDataBlob, Blobs[next].Blob));
-                ++next;
-                return;
-            }
-    };
-    for (std::size_t i = 0; i < window; ++i)
-        launchNextData();
+    std::vector<std::string_view> jobs;
+    for (const TBlobRef &blob : Blobs)
+        if (blob.Typ == "OSMData")
+            jobs.push_back(blob.Blob);
     TBlockMerger merger(Layer, FileSize);
-    while (!pending.empty()) {
-        const TDecodedBlock block = pending.front().get();
-        pending.pop_front();
-        launchNextData();
-        merger.Add(block);
-    }
+    TBlockPipeline pipeline(std::move(jobs), std::max(2u, std::thread::hardware_concurrency()));
+    pipeline.Run([&merger](const TDecodedBlock &Block) { merger.Add(Block); });
 }
 
 void CheckHeader(const std::vector<TBlobRef> &Blobs)
@@ -452,8 +573,8 @@ void CheckHeader(const std::vector<TBlobRef> &Blobs)
     if (Blobs.front().Typ != "OSMHeader")
         Fail("the file does not start with an OSM header");
     try {
-        const TBlobContent content = LoadBlob(Blobs.front().Blob);
-        CheckRequiredFeatures(content.Bytes);
+        TBlobBuffer buffer;
+        CheckRequiredFeatures(LoadBlob(Blobs.front().Blob, buffer));
     } catch (const protozero::exception &) {
         Fail("malformed protocol buffer data");
     }

@@ -414,6 +414,31 @@ TEST(KxFormatPBF, DamagedFilesFailCleanly)
     }
 }
 
+// A damaged block among many stops the load in its turn: the blocks before it are merged,
+// those decoded ahead of it are dropped, and a block smaller than the one before it in the
+// same worker's buffers brings none of that block's data along.
+TEST(KxFormatPBF, DamagedBlockAmongManyKeepsTheTracksBeforeIt)
+{
+    std::string file = HeaderFrame();
+    for (std::int64_t i = 0; i < 30; ++i) {
+        const std::int64_t id = 2 * i + 1;
+        std::vector<std::int64_t> longWay(i % 3 == 0 ? 200 : 1, id);
+        file += DataFrame({{id, double(i), 1.0}, {id + 1, double(i), 2.0}}, {longWay, {id, id + 1}}, {},
+                          i % 2 ? Packing::Zlib : Packing::Lz4);
+    }
+    file += Frame("OSMData", CompressedBlob(3, 100, "not zlib at all"));
+    for (std::int64_t i = 30; i < 60; ++i)
+        file += DataFrame({{2 * i + 1, double(i), 1.0}}, {{2 * i + 1}});
+    MemorySink sink;
+    EXPECT_TRUE(ErrorOf(file, sink).contains(QLatin1String("decompressed")));
+    std::size_t expected = 0;
+    for (std::int64_t i = 0; i < 30; ++i)
+        expected += (i % 3 == 0 ? 200 : 1) + 2;
+    ASSERT_EQ(sink.vectors.size(), expected);
+    EXPECT_EQ(sink.TrackCount(), 60);
+    ExpectPoint(sink, expected - 1, 29.0, 2.0, true);
+}
+
 TEST(KxFormatPBF, CutOrCorruptedRealFileNeverCrashes)
 {
     REQUIRE_TESTDATA(path, "pbf/graphhopper_one_way_dead_end.osm.pbf");

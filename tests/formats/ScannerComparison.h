@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,15 @@ inline std::string CompareScanners(const QByteArray &Document, std::uint64_t Pat
         for (std::string_view key : Keys)
             if (fast.HasAttribute(key) != reference.HasAttribute(key) || fast.GetAttr(key) != reference.GetAttr(key))
                 return at + "attribute \"" + std::string(key) + "\"";
+        // All keys at once, and the plain ones alone, as the readers fetch them; the answers
+        // one at a time were just checked against the reference.
+        for (const std::size_t count : {std::size(Keys), std::size_t{4}}) {
+            std::string_view values[std::size(Keys)];
+            const std::uint32_t found = fast.GetAttrs(Keys, values, count);
+            for (std::size_t i = 0; i < count; ++i)
+                if (((found >> i & 1) != 0) != fast.HasAttribute(Keys[i]) || values[i] != fast.GetAttr(Keys[i]))
+                    return at + "attribute \"" + std::string(Keys[i]) + "\" fetched with others";
+        }
         if ((Pattern >> (tag % 64)) & 1) {
             if (fast.GetValue() != reference.GetValue())
                 return at + "text \"" + std::string(fast.GetValue()) + "\"";

@@ -76,6 +76,68 @@ TEST(RecordSlab, RecordsSurviveFreesInAnyOrderAndOnOtherThreads)
     ExpectIntact(second, 2);
 }
 
+// Threads that make and free records at the same time, each holding slots back in its own
+// batches, never get the same slot, and records freed by a thread that then ends can be
+// made again.
+TEST(RecordSlab, ThreadsMakingAndFreeingTogetherNeverShareASlot)
+{
+    constexpr int Threads = 4;
+    constexpr std::size_t Count = 50'000;
+    std::vector<TRecords> kept(Threads);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < Threads; ++t) {
+        workers.emplace_back([&kept, t] {
+            const auto tag = static_cast<float>(t + 10);
+            for (int round = 0; round < 3; ++round) {
+                TRecords records = MakeRecords(Count, tag);
+                for (std::size_t i = 0; i < Count; i += 3)
+                    records[i].reset();
+                ExpectIntact(records, tag);
+                kept[t] = std::move(records);
+            }
+        });
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+    std::set<const void *> addresses;
+    for (int t = 0; t < Threads; ++t) {
+        ExpectIntact(kept[t], static_cast<float>(t + 10));
+        for (const auto &record : kept[t]) {
+            if (record) {
+                ASSERT_TRUE(addresses.insert(record.get()).second) << "a slot handed out twice";
+            }
+        }
+    }
+    std::thread freer([&kept] { kept.clear(); });
+    freer.join();
+    const TRecords again = MakeRecords(Count, 3);
+    ExpectIntact(again, 3);
+}
+
+// Room made ahead on other threads, while records are made and freed, and far more than
+// it ever makes at once, serves records like any other slot.
+TEST(RecordSlab, RoomMadeAheadOnOtherThreadsServesRecords)
+{
+    using TSlab = TRecordSlab<sizeof(TPointF) + sizeof(double)>;
+    constexpr std::size_t Count = 300'000;
+    std::thread preparer([] {
+        for (std::size_t wanted : {std::size_t{0}, std::size_t{1}, std::size_t{100'000}, std::size_t{1} << 40})
+            TSlab::Prepare(wanted);
+    });
+    TRecords records = MakeRecords(Count, 4);
+    preparer.join();
+    std::thread([] { TSlab::Prepare(Count); }).join();
+    TRecords more = MakeRecords(Count, 5);
+    ExpectIntact(records, 4);
+    ExpectIntact(more, 5);
+    std::set<const void *> addresses;
+    for (const TRecords *list : {&std::as_const(records), &std::as_const(more)}) {
+        for (const auto &record : *list) {
+            ASSERT_TRUE(addresses.insert(record.get()).second) << "a slot handed out twice";
+        }
+    }
+}
+
 TEST(RecordSlab, MadeAndFreedOverAndOverStaysUsable)
 {
     for (int i = 0; i < 100'000; ++i) {
