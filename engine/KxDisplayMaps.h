@@ -4,6 +4,7 @@
 #include "MapLayers.h"
 #include "MapRecords.h"
 #include "TrackRasterizer.h"
+#include "VectorLayerHost.h"
 #include "ViewTransform.h"
 
 #include <QFont>
@@ -24,7 +25,7 @@ class TMapVectorLayer;
 // The map control: owns the layers, holds the view (centre, zoom, scale), paints the tiles
 // around the centre, the vector layers above them and its own marks, and turns pointer and
 // key input into movement and editing.
-class TKxDisplayMaps : public QWidget {
+class TKxDisplayMaps : public QWidget, public TVectorLayerHost {
     Q_OBJECT
 public:
     static constexpr int MaxClickZones = 1000;
@@ -37,7 +38,7 @@ public:
     void SetCenter(float Lon, float Lat, float Zoom);
     void ZoomIn();
     void ZoomOut();
-    void ZoomToExtents(const TRectF &Extents);
+    void ZoomToExtents(const TRectF &Extents) override;
     int CurrZoomInt() const { return FCurrZoomInt; }
     void SetCurrZoomInt(int Value);
 
@@ -65,8 +66,9 @@ public:
     TMapLayer *ActiveLayout() const { return FActiveLayout; }
     void SetActiveLayout(TMapLayer *Value) { FActiveLayout = Value; }
 
-    // Forget every reference to points that are about to be freed (hover, click zones).
-    void ForgetPoints();
+    void ForgetPoints() override;
+    void RepaintLayers() override { update(); }
+    TKxFormatElevation *ElevationGrid() override { return Elevation.get(); }
 
     // --- selection and editing, over every visible vector layer ---
     void DrawMode(bool Enable);

@@ -4,6 +4,7 @@
 #include "VectorFileReader.h"
 
 #include "KxDisplayMaps.h"
+#include "HugePages.h"
 #include "KxFormatElevation.h"
 
 #include <algorithm>
@@ -38,17 +39,18 @@ TMapVectorLayer::TMapVectorLayer(TKxDisplayMaps *DisplayMapsOwner, const QString
 // The layer list makes the control forget painted points before it frees a layer.
 TMapVectorLayer::~TMapVectorLayer() = default;
 
+TVectorLayerHost *TMapVectorLayer::Host() const { return DisplayMaps; }
+
 float TMapVectorLayer::ElevationAt(float Lon, float Lat) const
 {
-    if (DisplayMaps == nullptr || DisplayMaps->Elevation == nullptr)
-        return 0;
-    return DisplayMaps->Elevation->GetEleForLatLon(Lon, Lat);
+    TKxFormatElevation *grid = Host() != nullptr ? Host()->ElevationGrid() : nullptr;
+    return grid != nullptr ? grid->GetEleForLatLon(Lon, Lat) : 0;
 }
 
 void TMapVectorLayer::ForgetPaintedPoints() const
 {
-    if (DisplayMaps != nullptr)
-        DisplayMaps->ForgetPoints();
+    if (Host() != nullptr)
+        Host()->ForgetPoints();
 }
 
 int TMapVectorLayer::AddMarker(float Lon, float Lat)
@@ -136,8 +138,8 @@ void TMapVectorLayer::TrackSplit(TMapVectorRecord *Vector)
     end->EndOfTrack = true;
     MapVectors.insert(at, std::move(end));
     MarkChanged();
-    if (DisplayMaps != nullptr)
-        DisplayMaps->update();
+    if (Host() != nullptr)
+        Host()->RepaintLayers();
 }
 
 TRectF TMapVectorLayer::GetExtents() const
@@ -266,11 +268,22 @@ TMapVectorRecord &TMapVectorLayer::NewVector(float Lon, float Lat, bool EndPoint
     return *MapVectors[static_cast<std::size_t>(AddVector(Lon, Lat, EndPoint))];
 }
 
+void TMapVectorLayer::ReserveVectors(std::size_t Count)
+{
+    const std::size_t wanted = MapVectors.size() + Count;
+    if (wanted <= MapVectors.capacity())
+        return;
+    // Readers that learn their size block by block call this over and over: growing at
+    // least twofold keeps their copies as few as a growing list's.
+    MapVectors.reserve(std::max(wanted, 2 * MapVectors.capacity()));
+    AdviseHugePages(MapVectors.data() + MapVectors.size(), (MapVectors.capacity() - MapVectors.size()) * sizeof(MapVectors[0]));
+}
+
 void TMapVectorLayer::LoadFromFile(const QString &FileName)
 {
     const TVectorFileRead read = ReadVectorFile(FileName, *this);
-    if (read.ZoomToExtents && DisplayMaps)
-        DisplayMaps->ZoomToExtents(GetExtents());
+    if (read.ZoomToExtents && Host() != nullptr)
+        Host()->ZoomToExtents(GetExtents());
 }
 
 void TMapVectorLayer::SaveToFile(const QString &FileName) const

@@ -4,6 +4,7 @@
 #include "MapLayer.h"
 #include "MapRecords.h"
 #include "TrackPolyline.h"
+#include "VectorLayerHost.h"
 #include "VectorSink.h"
 #include "ViewTransform.h"
 
@@ -55,6 +56,7 @@ public:
     // What the file readers use.
     TMapMarkerRecord &NewMarker(float Lon, float Lat) override;
     TMapVectorRecord &NewVector(float Lon, float Lat, bool EndPoint) override;
+    void ReserveVectors(std::size_t Count) override;
     void SetOSMStyle(bool Value) override
     {
         OSMStyle = Value;
@@ -102,8 +104,9 @@ public:
 
     bool EditableTrack = false;
     bool ElevationProfile = true;
-    QColor EditableTrackBrush = QColor::fromRgba(0xFF000080);
-    QColor EditableTrackBrushSelected = QColor::fromRgba(0xFF000000);
+    // Built by the constexpr constructor: the layer's data code needs no GUI library.
+    QColor EditableTrackBrush = QColor(0x00, 0x00, 0x80);
+    QColor EditableTrackBrushSelected = QColor(0x00, 0x00, 0x00);
     TOnMapLayerMarkerPosChanged OnMapLayerMarkerPosChanged;
     std::vector<std::unique_ptr<TMapVectorRecord>> MapVectors;
     std::vector<std::unique_ptr<TMapMarkerRecord>> MapMarkers;
@@ -116,6 +119,8 @@ private:
     std::uint64_t FContentVersion = 0;
     const std::uint64_t FSerial;
 
+    // The map that shows the layer, seen only as what the layer's data code needs of it.
+    TVectorLayerHost *Host() const;
     float ElevationAt(float Lon, float Lat) const;
     bool TakesPartInSelection(const TMapPointRecord &Point) const;
     void ForgetPaintedPoints() const;

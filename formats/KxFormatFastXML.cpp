@@ -1,5 +1,6 @@
 #include "KxFormatFastXML.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -123,25 +124,22 @@ std::uint64_t UpperAsciiWord(std::uint64_t Word)
 
 // Out = the bytes [Begin, End) upper-cased. Readers compare tag names in wide loads right
 // after; written in whole words, the name reaches those loads straight from the store
-// buffer, where byte-wise stores would stall each of them.
-void AssignUpper(std::string &Out, const char *Begin, const char *End, const char *DocumentEnd)
+// buffer, where byte-wise stores would stall each of them. The bytes are copied first and
+// upper-cased in place, so the string is never zero-filled on the way.
+void AssignUpper(std::string &Out, const char *Begin, const char *End)
 {
-    const auto length = static_cast<std::size_t>(End - Begin);
-    const std::size_t words = (length + 7) / 8;
-    if (static_cast<std::size_t>(DocumentEnd - Begin) < words * 8) {
-        Out.clear();
-        for (; Begin < End; ++Begin)
-            Out.push_back(UpperAscii(*Begin));
-        return;
-    }
-    Out.resize(words * 8);
-    for (std::size_t i = 0; i < words; ++i) {
+    Out.assign(Begin, End);
+    char *out = Out.data();
+    const std::size_t length = Out.size();
+    std::size_t i = 0;
+    for (; length - i >= 8; i += 8) {
         std::uint64_t word;
-        std::memcpy(&word, Begin + 8 * i, 8);
+        std::memcpy(&word, out + i, 8);
         word = UpperAsciiWord(word);
-        std::memcpy(Out.data() + 8 * i, &word, 8);
+        std::memcpy(out + i, &word, 8);
     }
-    Out.resize(length);
+    for (; i < length; ++i)
+        out[i] = UpperAscii(out[i]);
 }
 
 void AppendHex(std::string &out, std::size_t value)
@@ -257,6 +255,8 @@ bool TKxFormatFastXML::GetTag(std::string_view &TagName)
     const char *begin = FData.constData();
     const char *end = begin + FData.size();
     const char *p = begin + FPos;
+    if (end - p > 2048)
+        __builtin_prefetch(p + 2048);
     if (FlagTagStarted)
         return SkipRestOfTag(p, end);
     const char *lt = FindByte(p, end, '<');
@@ -268,7 +268,7 @@ bool TKxFormatFastXML::GetTag(std::string_view &TagName)
     const char *name = p;
     while (p < end && *p != '>' && !IsBlank(*p))
         ++p;
-    AssignUpper(FTagName, name, p, end);
+    AssignUpper(FTagName, name, p);
     if (p == end)
         return EndOfDocument();
     if (*p == '>')
@@ -556,6 +556,24 @@ std::string_view TKxFormatFastXML::GetValue()
     FPos = lt + 1 - FData.constData();
     FlagTagStarted = true;
     return FTagValue;
+}
+
+std::string_view TKxFormatFastXML::PeekValue() const
+{
+    if (TagValueReaded)
+        return FTagValue;
+    const char *p = FData.constData() + FPos;
+    const auto rest = static_cast<std::size_t>(FData.size() - FPos);
+    const char *lt = FlagTagStarted ? nullptr : FindByte(p, p + rest, '<');
+    return lt == nullptr ? std::string_view(p, rest) : std::string_view(p, static_cast<std::size_t>(lt - p));
+}
+
+void TKxFormatFastXML::SeekTo(std::size_t Position)
+{
+    ClearTag();
+    FPos = static_cast<qsizetype>(std::min<std::size_t>(Position, static_cast<std::size_t>(FData.size())));
+    FlagTagStarted = false;
+    TagValueReaded = false;
 }
 
 double TKxFormatFastXML::GetValueAsFloat(double Default)

@@ -35,8 +35,18 @@ public:
     // set when HasAttribute(Names[i]) holds. At most 32 names.
     std::uint32_t GetAttrs(const std::string_view *Names, std::string_view *Values, std::size_t Count) const;
 
-    // The raw text after the current tag up to the next "<", white space included.
+    // The raw text after the current tag up to the next "<", white space included. The
+    // scanner has always taken that "<" with it: the tag after a value comes back without
+    // its name and attributes (an empty name).
     std::string_view GetValue();
+    // What GetValue would return now, without taking the "<" (the next tag keeps its name).
+    std::string_view PeekValue() const;
+    // The current tag ends with "/>": its value is empty, and GetValue takes nothing.
+    bool IsSelfClosing() const { return TagValueReaded; }
+    // Where the scan stands: after the last tag read. SeekTo puts the scanner between tags
+    // at Position, which must be 0 or a position just after a tag's ">".
+    std::size_t Position() const { return static_cast<std::size_t>(FPos); }
+    void SeekTo(std::size_t Position);
     double GetValueAsFloat(double Default);
 
     // Attribute index of the current tag: "@NAME,pos,len" entries pointing into the

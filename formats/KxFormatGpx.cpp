@@ -1,6 +1,6 @@
 #include "KxFormatGpx.h"
 
-#include "BatchQueue.h"
+#include "ChunkedScan.h"
 #include "KxError.h"
 #include "MapGeometry.h"
 #include "NumberFormat.h"
@@ -12,6 +12,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -25,6 +26,31 @@ const QDate &DateTimeEpoch()
 {
     static const QDate epoch(1899, 12, 30);
     return epoch;
+}
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar (the usual era
+// arithmetic: March-based years of 365.2425 days); far cheaper than a calendar object for
+// the million time stamps of a large track.
+constexpr std::int64_t DaysFromCivil(int Year, int Month, int Day)
+{
+    const int y = Year - (Month <= 2 ? 1 : 0);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (Month + (Month > 2 ? -3 : 9)) + 2) / 5 + Day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return std::int64_t{era} * 146097 + dayOfEra - 719468;
+}
+
+constexpr std::int64_t EpochDays = DaysFromCivil(1899, 12, 30);
+
+// Year 0 does not exist in the calendar the dates are counted in.
+bool IsValidDate(int Year, int Month, int Day)
+{
+    static constexpr int MonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (Year < 1 || Month < 1 || Month > 12 || Day < 1)
+        return false;
+    const bool leap = Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0);
+    return Day <= MonthDays[Month - 1] + (Month == 2 && leap ? 1 : 0);
 }
 
 bool ReadDigits(std::string_view Text, std::size_t &Pos, int Count, int &Value)
@@ -73,231 +99,250 @@ float ToFloat(double Value)
 
 enum class TGpxContext { None, Wpt, Rte, Trk };
 
-// What reading does to the layer, as steps: applied at once for small documents, handed to
-// the layer's thread batch by batch for large ones. Steps on "the marker" or "the point"
-// concern the one made last. Element texts travel as views into the document, which
-// outlives the read, so that the layer's thread, less busy than the scanning one, turns
-// them into numbers and dates; it also sums the track distance.
-enum class TGpxStepKind : std::uint8_t {
-    NewMarker, NewRoutePoint, NewTrackPoint, EndTrack, MarkerName,
-    MarkerEleText, MarkerTimeText, PointEleText, PointTimeText, PointEle, PointTime
+// The tags the reader acts on; every other tag is Other.
+enum class TGpxTag : std::uint8_t {
+    Other, Declaration, Wpt, WptEnd, Trk, Rte, TrkSeg, RtePt, TrkPt, PointEnd, Name, Ele, Time
 };
 
-struct TGpxStep {
-    double Value = 0; // a time, or an elevation
-    float Lon = 0;
+// One tag as the scan of a chunk leaves it for the layer's thread: what the tag is and
+// everything the reader may want of it, numbers already read. The scan runs on either
+// thread and needs no reading state; the layer's thread, which applies tokens in document
+// order, decides what they mean in their context.
+struct TGpxToken {
+    double Time = 0;       // Time: its text as a date-time; RtePt: its "time" attribute
+    std::string_view Text; // Name: its raw text, a view into the document
+    float Lon = 0;         // Wpt, RtePt, TrkPt with a position
     float Lat = 0;
-    std::string_view Text;
-    TGpxStepKind Kind = TGpxStepKind::EndTrack;
+    float Ele = 0; // Ele: its text as a number; RtePt: its "ele" attribute
+    TGpxTag Tag = TGpxTag::Other;
+    bool HasPosition = false;
+    bool SelfClosing = false; // "<ele/>": reading its value does not take the next tag
+    bool Latin1 = false;      // Declaration: the document is ISO-8859-1
+    bool OtherFollows = false; // the next tag is one the reader ignores
 };
 
-struct TGpxBatch {
-    std::vector<TGpxStep> Steps;
-    std::vector<QString> Names; // one per MarkerName step, in order
+// Tags the reader ignores (closing tags of children, extensions) leave no token of their
+// own, they are only noted on the token before them: all they can do is be the tag that
+// a value takes with it.
+struct TGpxTokens {
+    std::vector<TGpxToken> Tokens;
+    bool StartsWithOther = false;
 
     void clear()
     {
-        Steps.clear();
-        Names.clear();
+        Tokens.clear();
+        StartsWithOther = false;
     }
 };
 
 // Documents smaller than this are read on the calling thread: starting a thread would cost
 // more than it saves.
 constexpr qsizetype ParallelFrom = 4 << 20;
-constexpr std::size_t StepsPerBatch = 16384;
+// A bare track point with a position alone takes about this much text; most carry an
+// elevation and a time and take twice as much, so room for this many rarely runs out.
+constexpr qsizetype BytesPerTrackPoint = 48;
 
-// One pass over the tags of a document; the members are the reading state.
-class TGpxReader {
-public:
-    explicit TGpxReader(const QByteArray &Data) { FXml.SetStream(Data); }
+float TextFloat(std::string_view Text) { return ToFloat(TKxFormatFastXML::TextToFloat(Text, 0)); }
 
-    // The steps of the next tags; false once the document has ended.
-    bool ReadBatch(TGpxBatch &Batch)
-    {
-        FBatch = &Batch;
-        Batch.Steps.reserve(StepsPerBatch);
-        std::string_view tag;
-        while (Batch.Steps.size() < StepsPerBatch) {
-            if (!FXml.GetTag(tag))
-                return false;
-            HandleTag(tag);
+TGpxTag TagOf(std::string_view Name)
+{
+    static constexpr struct {
+        std::string_view Name;
+        TGpxTag Tag;
+    } Tags[] = {{"TRKPT", TGpxTag::TrkPt},     {"ELE", TGpxTag::Ele},       {"TIME", TGpxTag::Time},
+                {"/TRKPT", TGpxTag::PointEnd}, {"NAME", TGpxTag::Name},     {"WPT", TGpxTag::Wpt},
+                {"/WPT", TGpxTag::WptEnd},     {"TRK", TGpxTag::Trk},       {"RTE", TGpxTag::Rte},
+                {"TRKSEG", TGpxTag::TrkSeg},   {"RTEPT", TGpxTag::RtePt},   {"/RTEPT", TGpxTag::PointEnd},
+                {"?XML", TGpxTag::Declaration}};
+    // Most tags of a track are closing tags of its points' children; they fail at once.
+    if (Name.size() < 3 || Name.size() > 6 || (Name[0] == '/' && Name[1] != 'T' && Name[1] != 'W' && Name[1] != 'R'))
+        return TGpxTag::Other;
+    for (const auto &tag : Tags)
+        if (tag.Name == Name)
+            return tag.Tag;
+    return TGpxTag::Other;
+}
+
+// The position of a waypoint, route or track point, fetched in one pass over its
+// attributes; false without one.
+bool ReadPosition(const TKxFormatFastXML &Xml, TGpxToken &Token)
+{
+    static constexpr std::string_view names[] = {"lon", "lat"};
+    std::string_view values[2];
+    if (Xml.GetAttrs(names, values, 2) != 3)
+        return false;
+    Token.Lon = TextFloat(values[0]);
+    Token.Lat = TextFloat(values[1]);
+    return true;
+}
+
+bool IsLatin1(std::string_view Encoding)
+{
+    const QByteArray name = QByteArray(Encoding.data(), static_cast<qsizetype>(Encoding.size())).toUpper();
+    return name == "ISO-8859-1" || name == "ISO8859-1" || name == "LATIN1" || name == "LATIN-1";
+}
+
+// The tokens of the tags that start in [Begin, End) of the document.
+void ScanGpxChunk(const QByteArray &Data, std::size_t Begin, std::size_t End, TGpxTokens &Out)
+{
+    TKxFormatGpx xml;
+    xml.SetStream(Data);
+    xml.SeekTo(Begin);
+    std::string_view name;
+    while (xml.Position() < End && xml.GetTag(name)) {
+        const TGpxTag tag = TagOf(name);
+        if (tag == TGpxTag::Other) {
+            if (Out.Tokens.empty())
+                Out.StartsWithOther = true;
+            else
+                Out.Tokens.back().OtherFollows = true;
+            continue;
         }
-        return true;
-    }
-
-private:
-    void Step(TGpxStepKind Kind, double Value = 0, float Lon = 0, float Lat = 0)
-    {
-        FBatch->Steps.push_back({Value, Lon, Lat, {}, Kind});
-    }
-    void TextStep(TGpxStepKind Kind, std::string_view Text) { FBatch->Steps.push_back({0, 0, 0, Text, Kind}); }
-
-    void HandleTag(std::string_view Tag)
-    {
-        if (Tag == "?XML")
-            ReadDeclaration();
-        else if (Tag == "WPT")
-            StartWaypoint();
-        else if (Tag == "/WPT" || Tag == "TRK")
-            // Without an element stack, a later <name> (a track's, say) would rename the
-            // last waypoint.
-            EndContext();
-        else if (Tag == "RTE")
-            StartTrack(TGpxContext::Rte);
-        else if (Tag == "TRKSEG")
-            StartTrack(TGpxContext::Trk);
-        else if (Tag == "RTEPT")
-            AddRoutePoint();
-        else if (Tag == "TRKPT")
-            AddTrackPoint();
-        else if (Tag == "/RTEPT" || Tag == "/TRKPT")
-            FHasPoint = false;
-        else if (FContext != TGpxContext::None)
-            HandleChild(Tag);
-    }
-
-    void ReadDeclaration()
-    {
-        const std::string_view encoding = FXml.GetAttr("encoding");
-        const QByteArray name = QByteArray(encoding.data(), static_cast<qsizetype>(encoding.size())).toUpper();
-        FLatin1 = name == "ISO-8859-1" || name == "ISO8859-1" || name == "LATIN1" || name == "LATIN-1";
-    }
-
-    void EndContext()
-    {
-        FContext = TGpxContext::None;
-        FHasMarker = false;
-    }
-
-    // The point's position, fetched in one pass over its attributes; false without one.
-    bool ReadPosition(float &Lon, float &Lat) const
-    {
-        static constexpr std::string_view names[] = {"lon", "lat"};
-        std::string_view values[2];
-        if (FXml.GetAttrs(names, values, 2) != 3)
-            return false;
-        Lon = TextFloat(values[0]);
-        Lat = TextFloat(values[1]);
-        return true;
-    }
-    static float TextFloat(std::string_view Text) { return ToFloat(TKxFormatFastXML::TextToFloat(Text, 0)); }
-    float AttrFloat(std::string_view Name) const { return TextFloat(FXml.GetAttr(Name)); }
-
-    void StartWaypoint()
-    {
-        FContext = TGpxContext::Wpt;
-        // A waypoint without a position is skipped with its children, so they cannot
-        // overwrite the previous marker.
-        float lon = 0, lat = 0;
-        FHasMarker = ReadPosition(lon, lat);
-        if (FHasMarker)
-            Step(TGpxStepKind::NewMarker, 0, lon, lat);
-    }
-
-    void StartTrack(TGpxContext Context)
-    {
-        FContext = Context;
-        Step(TGpxStepKind::EndTrack);
-        FHasPoint = false;
-    }
-
-    void AddRoutePoint()
-    {
-        float lon = 0, lat = 0;
-        FHasPoint = ReadPosition(lon, lat);
-        if (!FHasPoint)
-            return;
-        Step(TGpxStepKind::NewRoutePoint, 0, lon, lat);
-        Step(TGpxStepKind::PointEle, AttrFloat("ele"));
-        Step(TGpxStepKind::PointTime, TKxFormatGpx::IsoTextToDateTime(FXml.GetAttr("time")));
-    }
-
-    void AddTrackPoint()
-    {
-        float lon = 0, lat = 0;
-        FHasPoint = ReadPosition(lon, lat);
-        if (!FHasPoint)
-            return;
-        Step(TGpxStepKind::NewTrackPoint, 0, lon, lat);
-    }
-
-    void HandleChild(std::string_view Tag)
-    {
-        const bool marker = FContext == TGpxContext::Wpt;
-        if (!(marker ? FHasMarker : FHasPoint))
-            return;
-        if (Tag == "NAME" && marker) {
-            FBatch->Names.push_back(TKxFormatFastXML::DecodeText(FXml.GetValue(), FLatin1));
-            Step(TGpxStepKind::MarkerName);
-        } else if (Tag == "ELE") {
-            TextStep(marker ? TGpxStepKind::MarkerEleText : TGpxStepKind::PointEleText, FXml.GetValue());
-        } else if (Tag == "TIME") {
-            TextStep(marker ? TGpxStepKind::MarkerTimeText : TGpxStepKind::PointTimeText, FXml.GetValue());
+        TGpxToken &token = Out.Tokens.emplace_back();
+        token.Tag = tag;
+        switch (token.Tag) {
+        case TGpxTag::Declaration: token.Latin1 = IsLatin1(xml.GetAttr("encoding")); break;
+        case TGpxTag::Wpt:
+        case TGpxTag::TrkPt: token.HasPosition = ReadPosition(xml, token); break;
+        case TGpxTag::RtePt:
+            token.HasPosition = ReadPosition(xml, token);
+            if (token.HasPosition) {
+                token.Ele = TextFloat(xml.GetAttr("ele"));
+                token.Time = TKxFormatGpx::IsoTextToDateTime(xml.GetAttr("time"));
+            }
+            break;
+        case TGpxTag::Name: token.Text = xml.PeekValue(); break;
+        case TGpxTag::Ele: token.Ele = TextFloat(xml.PeekValue()); break;
+        case TGpxTag::Time: token.Time = TKxFormatGpx::IsoTextToDateTime(xml.PeekValue()); break;
+        default: break;
         }
+        token.SelfClosing = xml.IsSelfClosing();
     }
+}
 
-    TKxFormatGpx FXml;
-    TGpxBatch *FBatch = nullptr;
-    TGpxContext FContext = TGpxContext::None;
-    bool FHasMarker = false;
-    bool FHasPoint = false;
-    bool FLatin1 = false;
-};
-
-// Carries out the reader's steps on the layer; it alone touches the layer and its records.
+// Turns the tokens, in document order, into markers and points on the layer; it alone
+// touches the layer and its records. The reading state lives here.
 class TGpxLayerWriter {
 public:
     explicit TGpxLayerWriter(TVectorSink &Layer) : FLayer(Layer) {}
 
-    void Apply(const TGpxBatch &Batch)
+    // A value taken with GetValue takes the next tag's "<" along: the scanner then never
+    // sees that tag, so the token after a taken value is skipped, unless an ignored tag
+    // stood in between and was the one taken.
+    void Apply(const TGpxTokens &Tokens)
     {
-        std::size_t name = 0;
-        for (const TGpxStep &step : Batch.Steps) {
-            switch (step.Kind) {
-            case TGpxStepKind::NewMarker: FMarker = &FLayer.NewMarker(step.Lon, step.Lat); break;
-            case TGpxStepKind::NewRoutePoint: FPoint = &FLayer.NewVector(step.Lon, step.Lat, false); break;
-            case TGpxStepKind::NewTrackPoint: AddTrackPoint(step.Lon, step.Lat); break;
-            case TGpxStepKind::EndTrack: EndTrack(); break;
-            case TGpxStepKind::MarkerName: FMarker->Name = Batch.Names[name++]; break;
-            case TGpxStepKind::MarkerEleText: FMarker->Ele = TextEle(step.Text); break;
-            case TGpxStepKind::MarkerTimeText: FMarker->Time = TKxFormatGpx::IsoTextToDateTime(step.Text); break;
-            case TGpxStepKind::PointEleText: FPoint->Ele = TextEle(step.Text); break;
-            case TGpxStepKind::PointTimeText: FPoint->Time = TKxFormatGpx::IsoTextToDateTime(step.Text); break;
-            case TGpxStepKind::PointEle: FPoint->Ele = static_cast<float>(step.Value); break;
-            case TGpxStepKind::PointTime: FPoint->Time = step.Value; break;
-            }
+        if (Tokens.StartsWithOther)
+            FSkipNext = false;
+        for (const TGpxToken &token : Tokens.Tokens) {
+            if (FSkipNext)
+                FSkipNext = false;
+            else
+                Handle(token);
+            if (token.OtherFollows)
+                FSkipNext = false;
         }
     }
 
     double DistanceKm() const { return FDistanceKm; }
 
 private:
-    static float TextEle(std::string_view Text) { return ToFloat(TKxFormatFastXML::TextToFloat(Text, 0)); }
+    void Handle(const TGpxToken &Token)
+    {
+        switch (Token.Tag) {
+        case TGpxTag::Declaration: FLatin1 = Token.Latin1; break;
+        case TGpxTag::Wpt: StartWaypoint(Token); break;
+        case TGpxTag::WptEnd:
+        case TGpxTag::Trk:
+            // Without an element stack, a later <name> (a track's, say) would rename the
+            // last waypoint.
+            FContext = TGpxContext::None;
+            FHasMarker = false;
+            break;
+        case TGpxTag::Rte: StartTrack(TGpxContext::Rte); break;
+        case TGpxTag::TrkSeg: StartTrack(TGpxContext::Trk); break;
+        case TGpxTag::RtePt: AddRoutePoint(Token); break;
+        case TGpxTag::TrkPt:
+            FHasPoint = Token.HasPosition;
+            if (FHasPoint)
+                AddTrackPoint(Token.Lon, Token.Lat);
+            break;
+        case TGpxTag::PointEnd: FHasPoint = false; break;
+        default:
+            if (FContext != TGpxContext::None)
+                HandleChild(Token);
+        }
+    }
+
+    void StartWaypoint(const TGpxToken &Token)
+    {
+        FContext = TGpxContext::Wpt;
+        // A waypoint without a position is skipped with its children, so they cannot
+        // overwrite the previous marker.
+        FHasMarker = Token.HasPosition;
+        if (FHasMarker)
+            FMarker = &FLayer.NewMarker(Token.Lon, Token.Lat);
+    }
 
     // Routes and track segments both start the distance afresh; only track points add to it.
-    void EndTrack()
+    void StartTrack(TGpxContext Context)
     {
+        FContext = Context;
         FLayer.VectorsEndPreviousTrack();
+        FHasPoint = false;
         FPrevLon = 0;
         FPrevLat = 0;
+    }
+
+    void AddRoutePoint(const TGpxToken &Token)
+    {
+        FHasPoint = Token.HasPosition;
+        if (!FHasPoint)
+            return;
+        FPoint = &FLayer.NewVector(Token.Lon, Token.Lat, false);
+        FPoint->Ele = Token.Ele;
+        FPoint->Time = Token.Time;
     }
 
     void AddTrackPoint(float Lon, float Lat)
     {
         FPoint = &FLayer.NewVector(Lon, Lat, false);
+        const float cosLat = GeoCosLat(Lat);
         if (FPrevLon != 0 && FPrevLat != 0)
-            FDistanceKm += GeoDistanceKm(FPrevLon, FPrevLat, Lon, Lat);
+            FDistanceKm += GeoDistanceKm(FPrevLon, FPrevLat, FPrevCosLat, Lon, Lat, cosLat);
         FPrevLon = Lon;
         FPrevLat = Lat;
+        FPrevCosLat = cosLat;
+    }
+
+    void HandleChild(const TGpxToken &Token)
+    {
+        const bool marker = FContext == TGpxContext::Wpt;
+        if (!(marker ? FHasMarker : FHasPoint))
+            return;
+        TMapPointRecord &record = marker ? static_cast<TMapPointRecord &>(*FMarker) : *FPoint;
+        if (Token.Tag == TGpxTag::Name && marker)
+            FMarker->Name = TKxFormatFastXML::DecodeText(Token.Text, FLatin1);
+        else if (Token.Tag == TGpxTag::Ele)
+            record.Ele = Token.Ele;
+        else if (Token.Tag == TGpxTag::Time)
+            record.Time = Token.Time;
+        else
+            return;
+        FSkipNext = !Token.SelfClosing;
     }
 
     TVectorSink &FLayer;
-    // The reader steps on a marker or point only after making one.
+    TGpxContext FContext = TGpxContext::None;
+    bool FHasMarker = false;
+    bool FHasPoint = false;
+    bool FLatin1 = false;
+    bool FSkipNext = false;
+    // Children act on a marker or point only after one was made.
     TMapMarkerRecord *FMarker = nullptr;
     TMapVectorRecord *FPoint = nullptr;
     float FPrevLon = 0;
     float FPrevLat = 0;
+    float FPrevCosLat = 1;
     double FDistanceKm = 0;
 };
 
@@ -356,9 +401,9 @@ double TKxFormatGpx::IsoTextToDateTime(std::string_view Text)
     if (!ReadDigits(Text, pos, 2, month))
         return 0;
     SkipOptional(Text, pos, "-/");
-    if (!ReadDigits(Text, pos, 2, day) || !QDate::isValid(year, month, day))
+    if (!ReadDigits(Text, pos, 2, day) || !IsValidDate(year, month, day))
         return 0;
-    const double days = static_cast<double>(DateTimeEpoch().daysTo(QDate(year, month, day)));
+    const double days = static_cast<double>(DaysFromCivil(year, month, day) - EpochDays);
     int seconds = -1;
     if (pos < Text.size() && (Text[pos] == 'T' || Text[pos] == ' '))
         seconds = ReadTimeOfDay(Text, pos + 1);
@@ -391,13 +436,22 @@ QString TKxFormatGpx::DateTimeToIsoText(double Value)
 
 void ParseGPX(const QByteArray &Data, TVectorSink &Layer)
 {
+    TChunking chunking;
+    chunking.TwoThreads = Data.size() >= ParallelFrom;
+    ParseGPX(Data, Layer, chunking);
+}
+
+void ParseGPX(const QByteArray &Data, TVectorSink &Layer, const TChunking &Chunking)
+{
     Layer.ClearVectors();
     Layer.ClearMarkers();
     Layer.SetDistanceKm(0);
-    TGpxReader reader(Data);
+    Layer.ReserveVectors(static_cast<std::size_t>(Data.size() / BytesPerTrackPoint));
     TGpxLayerWriter writer(Layer);
-    ScanAndApply<TGpxBatch>([&reader](TGpxBatch &Batch) { return reader.ReadBatch(Batch); },
-                            [&writer](const TGpxBatch &Batch) { writer.Apply(Batch); }, Data.size() >= ParallelFrom);
+    ScanChunksAndApply<TGpxTokens>(
+        Data.constData(), static_cast<std::size_t>(Data.size()), Chunking,
+        [&Data](std::size_t Begin, std::size_t End, TGpxTokens &Out) { ScanGpxChunk(Data, Begin, End, Out); },
+        [&writer](const TGpxTokens &Tokens) { writer.Apply(Tokens); });
     Layer.SetDistanceKm(static_cast<float>(writer.DistanceKm()));
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 class TVectorSink;
+struct TChunking;
 
 // The scanner under the name of its GPX use.
 class TKxFormatGpx : public TKxFormatFastXML {
@@ -21,6 +22,8 @@ public:
 // Fills Layer with the waypoints (markers), route and track points of a GPX 1.0 or 1.1
 // document; malformed input is read as far as it makes sense and never raises.
 void ParseGPX(const QByteArray &Data, TVectorSink &Layer);
+// The same with the document cut as given (large documents are read on two threads).
+void ParseGPX(const QByteArray &Data, TVectorSink &Layer, const TChunking &Chunking);
 
 // The GPX document of Layer's markers and tracks, as SaveGPX writes it.
 QByteArray FormatGPX(const TVectorSink &Layer);

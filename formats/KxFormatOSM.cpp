@@ -1,6 +1,6 @@
 #include "KxFormatOSM.h"
 
-#include "BatchQueue.h"
+#include "ChunkedScan.h"
 #include "GeoTypes.h"
 #include "KxError.h"
 #include "NodeTable.h"
@@ -16,6 +16,9 @@ namespace {
 // Real OSM XML spends more than this many bytes per node; a first guess at the table size
 // that spares most regrowth without reserving much more than the file needs.
 constexpr qsizetype BytesPerNodeGuess = 128;
+// A way's node reference ("<nd ref=.../>") takes about 20 bytes, and the nodes it refers to
+// take far more; room for this many track points is seldom outgrown.
+constexpr qsizetype BytesPerTrackPointGuess = 64;
 
 // A coordinate beyond the float range would become infinite on the map; it reads as 0,
 // like a coordinate that is not a number.
@@ -33,7 +36,6 @@ constexpr std::string_view RefAttr = "ref";
 // Documents smaller than this are read on the calling thread: starting a thread would cost
 // more than it saves.
 constexpr qsizetype ParallelFrom = 4 << 20;
-constexpr std::size_t EventsPerBatch = 16384;
 
 // What the reader keeps of a tag, in document order.
 enum class TOsmEventKind : std::uint8_t { Node, Way, Ref };
@@ -46,27 +48,27 @@ struct TOsmEvent {
 
 using TOsmEvents = std::vector<TOsmEvent>;
 
-// The next batch of events; false once the document has ended.
-bool ScanBatch(TKxFormatOSM &Xml, TOsmEvents &Batch)
+// The events of the tags that start in [Begin, End) of the document.
+void ScanOsmChunk(const QByteArray &Data, std::size_t Begin, std::size_t End, TOsmEvents &Batch)
 {
+    TKxFormatOSM xml;
+    xml.SetStream(Data);
+    xml.SeekTo(Begin);
     std::string_view tag;
-    while (Batch.size() < EventsPerBatch) {
-        if (!Xml.GetTag(tag))
-            return false;
+    while (xml.Position() < End && xml.GetTag(tag)) {
         if (tag == "NODE") {
             std::string_view values[3];
-            if (Xml.GetAttrs(NodeAttrs, values, 3) == AllNodeAttrs)
+            if (xml.GetAttrs(NodeAttrs, values, 3) == AllNodeAttrs)
                 Batch.push_back({TKxFormatOSM::TextToInt64(values[0], 0), {Coordinate(values[1]), Coordinate(values[2])},
                                  TOsmEventKind::Node});
         } else if (tag == "WAY") {
             Batch.push_back({0, {}, TOsmEventKind::Way});
         } else if (tag == "ND") {
             std::string_view ref;
-            if (Xml.GetAttrs(&RefAttr, &ref, 1) != 0)
+            if (xml.GetAttrs(&RefAttr, &ref, 1) != 0)
                 Batch.push_back({TKxFormatOSM::TextToInt64(ref, 0), {}, TOsmEventKind::Ref});
         }
     }
-    return true;
 }
 
 // Fills the layer from the events in document order, so a duplicate node stops the load
@@ -98,18 +100,22 @@ private:
 
 void ParseOSM(const QByteArray &Data, TVectorSink &Layer)
 {
+    TChunking chunking;
+    chunking.TwoThreads = Data.size() >= ParallelFrom;
+    ParseOSM(Data, Layer, chunking);
+}
+
+void ParseOSM(const QByteArray &Data, TVectorSink &Layer, const TChunking &Chunking)
+{
     Layer.ClearVectors();
     Layer.ClearMarkers();
     Layer.SetElevationProfile(false);
     Layer.SetOSMStyle(true);
+    Layer.ReserveVectors(static_cast<std::size_t>(Data.size() / BytesPerTrackPointGuess));
 
-    TKxFormatOSM xml;
-    xml.SetStream(Data);
     TOsmLayerBuilder builder(Layer, static_cast<std::size_t>(Data.size() / BytesPerNodeGuess));
-    ScanAndApply<TOsmEvents>(
-        [&xml](TOsmEvents &Batch) {
-            Batch.reserve(EventsPerBatch);
-            return ScanBatch(xml, Batch);
-        },
-        [&builder](const TOsmEvents &Batch) { builder.Apply(Batch); }, Data.size() >= ParallelFrom);
+    ScanChunksAndApply<TOsmEvents>(
+        Data.constData(), static_cast<std::size_t>(Data.size()), Chunking,
+        [&Data](std::size_t Begin, std::size_t End, TOsmEvents &Batch) { ScanOsmChunk(Data, Begin, End, Batch); },
+        [&builder](const TOsmEvents &Batch) { builder.Apply(Batch); });
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 class TVectorSink;
+struct TChunking;
 
 // The scanner under the name of its OpenStreetMap XML use.
 class TKxFormatOSM : public TKxFormatFastXML {};
@@ -14,3 +15,5 @@ class TKxFormatOSM : public TKxFormatFastXML {};
 // come before the way are found; references to others are skipped. Raises EKxError
 // "Duplicates not allowed" when a node id occurs twice; the tracks read until then stay.
 void ParseOSM(const QByteArray &Data, TVectorSink &Layer);
+// The same with the document cut as given (large documents are read on two threads).
+void ParseOSM(const QByteArray &Data, TVectorSink &Layer, const TChunking &Chunking);

@@ -431,6 +431,7 @@ public:
         for (const TNodeEntry &node : Block.Nodes)
             if (!FNodes.Insert(node.Id, TPointF{node.Lon, node.Lat}))
                 throw EKxError(QStringLiteral("Duplicates not allowed"));
+        FLayer.ReserveVectors(Block.Refs.size());
         std::size_t begin = 0;
         for (const std::size_t end : Block.WayEnds) {
             AddWay(Block.Refs.data() + begin, Block.Refs.data() + end);

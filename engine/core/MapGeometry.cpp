@@ -50,14 +50,21 @@ TRectF GetTileBBoxLonLat(int X, int Y, int Z)
                   static_cast<float>(TileXToLon(X + 1, Z)), static_cast<float>(TileYToLat(Y + 1, Z))};
 }
 
+float GeoCosLat(float Lat) { return std::cos(Lat * static_cast<float>(DegToRad)); }
+
 float GeoDistanceKm(float Lon1, float Lat1, float Lon2, float Lat2)
+{
+    return GeoDistanceKm(Lon1, Lat1, GeoCosLat(Lat1), Lon2, Lat2, GeoCosLat(Lat2));
+}
+
+float GeoDistanceKm(float Lon1, float Lat1, float CosLat1, float Lon2, float Lat2, float CosLat2)
 {
     const float rad = static_cast<float>(DegToRad);
     const float dLat = (Lat2 - Lat1) * rad;
     const float dLon = (Lon2 - Lon1) * rad;
     const float sinLat = std::sin(dLat / 2.0f);
     const float sinLon = std::sin(dLon / 2.0f);
-    const float a = sinLat * sinLat + std::cos(Lat1 * rad) * std::cos(Lat2 * rad) * sinLon * sinLon;
+    const float a = sinLat * sinLat + CosLat1 * CosLat2 * sinLon * sinLon;
     const float c = 2.0f * std::atan2(std::sqrt(a), std::sqrt(1.0f - a));
     return c * 6371.0f;
 }

@@ -23,3 +23,7 @@ TRectF GetTileBBoxLonLat(int X, int Y, int Z);
 
 // Haversine distance on a sphere of 6371 km, computed in single precision.
 float GeoDistanceKm(float Lon1, float Lat1, float Lon2, float Lat2);
+// The same with the cosines of both latitudes (GeoCosLat) given, for a walk along a track
+// that computes each point's cosine once; the result is identical.
+float GeoCosLat(float Lat);
+float GeoDistanceKm(float Lon1, float Lat1, float CosLat1, float Lon2, float Lat2, float CosLat2);

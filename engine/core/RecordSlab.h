@@ -8,9 +8,7 @@
 #include <new>
 #include <utility>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "HugePages.h"
 
 // AddressSanitizer cannot see inside slabs: records then come from the ordinary heap.
 #if defined(__SANITIZE_ADDRESS__)
@@ -280,9 +278,7 @@ private:
         void *memory = std::aligned_alloc(ChunkSize, ChunkSize);
         if (memory == nullptr)
             return nullptr;
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-        madvise(memory, ChunkSize, MADV_HUGEPAGE);
-#endif
+        AdviseHugePages(memory, ChunkSize);
         return new (memory) TChunk;
     }
 

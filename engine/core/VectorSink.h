@@ -2,6 +2,7 @@
 
 #include "MapRecords.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
     // (and sets Time, Name) where the file gives them. Returns the new record.
     virtual TMapMarkerRecord &NewMarker(float Lon, float Lat) = 0;
     virtual TMapVectorRecord &NewVector(float Lon, float Lat, bool EndPoint) = 0;
+    // A hint before a large read: about Count more track points are coming. Room made
+    // ahead spares the copies of a growing list and the first touches of their memory.
+    virtual void ReserveVectors(std::size_t Count) { (void)Count; }
     // Ends the last track, so the next point starts a new one; nothing on an empty list.
     virtual void VectorsEndPreviousTrack() = 0;
 

@@ -1,5 +1,6 @@
 #include "KxFormatGpx.h"
 
+#include "ChunkedScan.h"
 #include "KxError.h"
 #include "MapGeometry.h"
 #include "MemorySink.h"
@@ -7,10 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -148,6 +156,25 @@ TEST(KxFormatGpx, TimeTexts)
     EXPECT_EQ(TKxFormatGpx::DateTimeToIsoText(Day20130512 + At102030), "2013-05-12T10:20:30");
     EXPECT_EQ(TKxFormatGpx::DateTimeToIsoText(-1.5), "1899-12-29T12:00:00");
     EXPECT_EQ(TKxFormatGpx::DateTimeToIsoText(1e300), "");
+}
+
+// Dates are counted without a calendar object; every day of the four-digit years must land
+// where Qt's proleptic Gregorian calendar puts it, and every impossible date must read 0.
+TEST(KxFormatGpx, TimeTextsMatchTheCalendarOnEveryDay)
+{
+    const QDate epoch(1899, 12, 30);
+    char text[16];
+    int mismatches = 0;
+    for (int year = 0; year <= 9999; ++year)
+        for (int month = 0; month <= 13; ++month)
+            for (int day = 0; day <= 32; ++day) {
+                std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+                const double expected =
+                    QDate::isValid(year, month, day) ? static_cast<double>(epoch.daysTo(QDate(year, month, day))) : 0;
+                if (TKxFormatGpx::IsoTextToDateTime(text) != expected && ++mismatches <= 5)
+                    ADD_FAILURE() << text << " reads " << TKxFormatGpx::IsoTextToDateTime(text) << ", not " << expected;
+            }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(KxFormatGpx, RealFiles)
@@ -364,4 +391,156 @@ TEST(KxFormatGpx, LargeDocumentsGiveWhatEachOfTheirPartsGives)
         }
     }
     EXPECT_FLOAT_EQ(many.distanceKm, one.distanceKm * static_cast<float>(parts));
+}
+
+namespace {
+
+// The reader as one pass of the tag scanner, the way it was first written: the oracle for
+// the reader that cuts documents into chunks scanned on two threads.
+void ReferenceParseGpx(const QByteArray &data, MemorySink &sink)
+{
+    enum class Context { None, Wpt, Rte, Trk };
+    TKxFormatGpx xml;
+    xml.SetStream(data);
+    Context context = Context::None;
+    bool hasMarker = false, hasPoint = false, latin1 = false;
+    TMapMarkerRecord *marker = nullptr;
+    TMapVectorRecord *point = nullptr;
+    float prevLon = 0, prevLat = 0;
+    double distance = 0;
+    auto number = [](std::string_view text) {
+        const double v = TKxFormatFastXML::TextToFloat(text, 0);
+        return std::fabs(v) <= FLT_MAX ? static_cast<float>(v) : 0.0f;
+    };
+    auto position = [&](float &lon, float &lat) {
+        if (!xml.HasAttribute("lon") || !xml.HasAttribute("lat"))
+            return false;
+        lon = number(xml.GetAttr("lon"));
+        lat = number(xml.GetAttr("lat"));
+        return true;
+    };
+    std::string_view tag;
+    while (xml.GetTag(tag)) {
+        float lon = 0, lat = 0;
+        if (tag == "?XML") {
+            const QByteArray e = QByteArray(xml.GetAttr("encoding").data(), qsizetype(xml.GetAttr("encoding").size())).toUpper();
+            latin1 = e == "ISO-8859-1" || e == "ISO8859-1" || e == "LATIN1" || e == "LATIN-1";
+        } else if (tag == "WPT") {
+            context = Context::Wpt;
+            hasMarker = position(lon, lat);
+            if (hasMarker)
+                marker = &sink.NewMarker(lon, lat);
+        } else if (tag == "/WPT" || tag == "TRK") {
+            context = Context::None;
+            hasMarker = false;
+        } else if (tag == "RTE" || tag == "TRKSEG") {
+            context = tag == "RTE" ? Context::Rte : Context::Trk;
+            sink.VectorsEndPreviousTrack();
+            hasPoint = false;
+            prevLon = prevLat = 0;
+        } else if (tag == "RTEPT") {
+            hasPoint = position(lon, lat);
+            if (hasPoint) {
+                point = &sink.NewVector(lon, lat, false);
+                point->Ele = number(xml.GetAttr("ele"));
+                point->Time = TKxFormatGpx::IsoTextToDateTime(xml.GetAttr("time"));
+            }
+        } else if (tag == "TRKPT") {
+            hasPoint = position(lon, lat);
+            if (hasPoint) {
+                point = &sink.NewVector(lon, lat, false);
+                if (prevLon != 0 && prevLat != 0)
+                    distance += GeoDistanceKm(prevLon, prevLat, lon, lat);
+                prevLon = lon;
+                prevLat = lat;
+            }
+        } else if (tag == "/RTEPT" || tag == "/TRKPT") {
+            hasPoint = false;
+        } else if (context != Context::None) {
+            const bool isMarker = context == Context::Wpt;
+            if (!(isMarker ? hasMarker : hasPoint))
+                continue;
+            TMapPointRecord &record = isMarker ? static_cast<TMapPointRecord &>(*marker) : *point;
+            if (tag == "NAME" && isMarker)
+                marker->Name = TKxFormatFastXML::DecodeText(xml.GetValue(), latin1);
+            else if (tag == "ELE")
+                record.Ele = number(xml.GetValue());
+            else if (tag == "TIME")
+                record.Time = TKxFormatGpx::IsoTextToDateTime(xml.GetValue());
+        }
+    }
+    sink.SetDistanceKm(static_cast<float>(distance));
+}
+
+void ExpectSameLayer(const MemorySink &got, const MemorySink &expected, const std::string &what)
+{
+    ASSERT_EQ(got.markers.size(), expected.markers.size()) << what;
+    ASSERT_EQ(got.vectors.size(), expected.vectors.size()) << what;
+    for (std::size_t i = 0; i < got.markers.size(); ++i) {
+        const TMapMarkerRecord &a = *got.markers[i], &b = *expected.markers[i];
+        ASSERT_TRUE(a.LonLat == b.LonLat && a.Ele == b.Ele && a.Time == b.Time && a.Name == b.Name)
+            << what << ": marker " << i;
+    }
+    for (std::size_t i = 0; i < got.vectors.size(); ++i) {
+        const TMapVectorRecord &a = *got.vectors[i], &b = *expected.vectors[i];
+        ASSERT_TRUE(a.LonLat == b.LonLat && a.Ele == b.Ele && a.Time == b.Time && a.EndOfTrack == b.EndOfTrack)
+            << what << ": point " << i;
+    }
+    EXPECT_FLOAT_EQ(got.distanceKm, expected.distanceKm) << what;
+}
+
+} // namespace
+
+// Cut anywhere, on one thread or two, a document reads as one pass of the scanner reads it:
+// tags split by chunk ends, values that take the next tag with them, self-closing tags,
+// unfinished markup and names across chunks.
+TEST(KxFormatGpx, ChunkedReadingGivesWhatOnePassGives)
+{
+    const char *fragments[] = {
+        "<wpt lat=\"48.1\" lon=\"17.1\"><ele>210.5</ele><name>Caf\xC3\xA9 &amp; co</name><time>2013-05-12T10:20:30Z</time></wpt>\n",
+        "<wpt lat='1' lon='2'><name>n</name></wpt>", "<wpt lon='5'><ele>9</ele></wpt>",
+        "<trk><name>t</name><trkseg>\n", "</trkseg></trk>\n", "<trkseg/>",
+        "<trkpt lat=\"48.2\" lon=\"17.2\"><ele>120.25</ele><time>2013-05-12T10:20:30Z</time></trkpt>\n",
+        "<trkpt lat=\"48.3\" lon=\"17.3\"></trkpt>\n", "<trkpt lat='1' lon='1'><ele/><time>2001-01-01</time></trkpt>",
+        "<trkpt lat='2' lon='2'><ele>5<trkpt lat='3' lon='3'>", "<ele>7</ele>", "<time>1999-09-09T09:09:09</time>",
+        "<rte><rtept lat=\"48.4\" lon=\"17.4\" ele=\"5\" time=\"2010-10-10\"/><rtept lat=\"x\"/></rte>\n",
+        "<!-- <trkpt lat='9' lon='9'> -->", "<?xml version='1.0' encoding='ISO-8859-1'?>", "<name>\xE9t\xE9</name>",
+        "text > with > brackets", "<a b='>'>", "<trkpt lat='4' lon='4' odd@name='1'>", "</trkpt>", "\n", "<",
+    };
+    std::mt19937 random(5);
+    for (int doc = 0; doc < 60; ++doc) {
+        QByteArray data = doc % 2 ? QByteArray("<?xml version=\"1.0\"?><gpx>") : QByteArray();
+        const int count = 5 + static_cast<int>(random() % 120);
+        for (int i = 0; i < count; ++i)
+            data += fragments[random() % std::size(fragments)];
+        if (doc % 3 == 0)
+            data.chop(static_cast<qsizetype>(random() % 4));
+        MemorySink expected;
+        ReferenceParseGpx(data, expected);
+        for (const std::size_t chunkSize : {std::size_t{1}, std::size_t{7}, std::size_t{64}, std::size_t{1} << 20})
+            for (const bool twoThreads : {false, true}) {
+                MemorySink got;
+                ParseGPX(data, got, TChunking{chunkSize, twoThreads});
+                ExpectSameLayer(got, expected,
+                                "document " + std::to_string(doc) + ", chunks of " + std::to_string(chunkSize)
+                                    + (twoThreads ? " on two threads" : ""));
+            }
+    }
+}
+
+TEST(KxFormatGpx, ChunkedReadingOfRealFilesGivesWhatOnePassGives)
+{
+    REQUIRE_TESTDATA(folder, "gpx");
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.gpx")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &file : files) {
+        const QByteArray data = ReadFile(QDir(folder).filePath(file));
+        MemorySink expected;
+        ReferenceParseGpx(data, expected);
+        for (const std::size_t chunkSize : {std::size_t{13}, std::size_t{4096}}) {
+            MemorySink got;
+            ParseGPX(data, got, TChunking{chunkSize, true});
+            ExpectSameLayer(got, expected, file.toStdString() + ", chunks of " + std::to_string(chunkSize));
+        }
+    }
 }

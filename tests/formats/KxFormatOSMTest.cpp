@@ -1,5 +1,6 @@
 #include "KxFormatOSM.h"
 
+#include "ChunkedScan.h"
 #include "KxError.h"
 #include "MemorySink.h"
 #include "TestData.h"
@@ -8,7 +9,9 @@
 
 #include <QFile>
 
+#include <iterator>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -253,4 +256,42 @@ TEST(KxFormatOSM, LargeDocumentsGiveWhatEachOfTheirPartsGives)
     MemorySink stopped;
     EXPECT_THROW(ParseOSM(Osm(body + Node("7", "0", "0") + Way({"1", "2"})), stopped), EKxError);
     EXPECT_EQ(stopped.vectors.size(), 2u * Parts);
+}
+
+// Cut anywhere, on one thread or two, a document reads as one pass reads it, and a
+// duplicate node stops the load at the same record.
+TEST(KxFormatOSM, ChunkedReadingGivesWhatOnePassGives)
+{
+    const QByteArray fragments[] = {
+        Node("1", "50.1", "14.1"), Node("2", "50.2", "14.2"), Node("3", "-1", "1e2"), Node("x", "1", "1"),
+        Way({"1", "2", "3"}), Way({"2", "99"}), "<way id='5'/>", "<nd ref='1'/>", "<!-- <node id='8' lat='1' lon='1'/> -->",
+        "<node id='9' lat='1'>", "<a b='>'>", "text > text", "<", "\n",
+    };
+    std::mt19937 random(11);
+    for (int doc = 0; doc < 60; ++doc) {
+        QByteArray data = Osm("");
+        const int count = 5 + static_cast<int>(random() % 80);
+        for (int i = 0; i < count; ++i)
+            data += fragments[random() % std::size(fragments)];
+        MemorySink expected;
+        bool expectedFails = false;
+        try {
+            ParseOSM(data, expected, TChunking{std::size_t{1} << 20, false});
+        } catch (const EKxError &) {
+            expectedFails = true;
+        }
+        for (const std::size_t chunkSize : {std::size_t{1}, std::size_t{5}, std::size_t{64}})
+            for (const bool twoThreads : {false, true}) {
+                MemorySink got;
+                bool fails = false;
+                try {
+                    ParseOSM(data, got, TChunking{chunkSize, twoThreads});
+                } catch (const EKxError &) {
+                    fails = true;
+                }
+                const std::string what = "document " + std::to_string(doc) + ", chunks of " + std::to_string(chunkSize);
+                EXPECT_EQ(fails, expectedFails) << what;
+                EXPECT_EQ(TrackLons(got), TrackLons(expected)) << what;
+            }
+    }
 }
