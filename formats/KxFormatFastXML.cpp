@@ -255,6 +255,8 @@ bool TKxFormatFastXML::GetTag(std::string_view &TagName)
     const char *begin = FData.constData();
     const char *end = begin + FData.size();
     const char *p = begin + FPos;
+    // A large mapped document misses the caches and the address translation at every
+    // new page; asking early for the bytes a few dozen tags ahead hides most of the wait.
     if (end - p > 2048)
         __builtin_prefetch(p + 2048);
     if (FlagTagStarted)
