@@ -29,6 +29,15 @@ struct TChunking {
     bool TwoThreads = true;
 };
 
+// The cut for a document of Size bytes: a second thread only from 4 MB on; for smaller
+// documents starting it costs more than it saves.
+inline TChunking ChunkingFor(std::size_t Size)
+{
+    TChunking chunking;
+    chunking.TwoThreads = Size >= (std::size_t{4} << 20);
+    return chunking;
+}
+
 // The position just after the end of the first tag whose "<" lies at or after Offset (see
 // above); Size when there is none.
 inline std::size_t ChunkBoundary(const char *Data, std::size_t Size, std::size_t Offset)

@@ -135,9 +135,6 @@ struct TGpxTokens {
     }
 };
 
-// Documents smaller than this are read on the calling thread: starting a thread would cost
-// more than it saves.
-constexpr qsizetype ParallelFrom = 4 << 20;
 // A bare track point with a position alone takes about this much text; most carry an
 // elevation and a time and take twice as much, so room for this many rarely runs out.
 constexpr qsizetype BytesPerTrackPoint = 48;
@@ -436,9 +433,7 @@ QString TKxFormatGpx::DateTimeToIsoText(double Value)
 
 void ParseGPX(const QByteArray &Data, TVectorSink &Layer)
 {
-    TChunking chunking;
-    chunking.TwoThreads = Data.size() >= ParallelFrom;
-    ParseGPX(Data, Layer, chunking);
+    ParseGPX(Data, Layer, ChunkingFor(static_cast<std::size_t>(Data.size())));
 }
 
 void ParseGPX(const QByteArray &Data, TVectorSink &Layer, const TChunking &Chunking)

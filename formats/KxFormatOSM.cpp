@@ -33,9 +33,6 @@ constexpr std::string_view NodeAttrs[] = {"id", "lon", "lat"};
 constexpr std::uint32_t AllNodeAttrs = 7;
 constexpr std::string_view RefAttr = "ref";
 
-// Documents smaller than this are read on the calling thread: starting a thread would cost
-// more than it saves.
-constexpr qsizetype ParallelFrom = 4 << 20;
 
 // What the reader keeps of a tag, in document order.
 enum class TOsmEventKind : std::uint8_t { Node, Way, Ref };
@@ -100,9 +97,7 @@ private:
 
 void ParseOSM(const QByteArray &Data, TVectorSink &Layer)
 {
-    TChunking chunking;
-    chunking.TwoThreads = Data.size() >= ParallelFrom;
-    ParseOSM(Data, Layer, chunking);
+    ParseOSM(Data, Layer, ChunkingFor(static_cast<std::size_t>(Data.size())));
 }
 
 void ParseOSM(const QByteArray &Data, TVectorSink &Layer, const TChunking &Chunking)

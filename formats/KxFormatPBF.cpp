@@ -271,16 +271,24 @@ std::int64_t AddDelta(std::int64_t Sum, std::int64_t Delta)
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(Sum) + static_cast<std::uint64_t>(Delta));
 }
 
+// Nodes and dense nodes both give the id as field 1, latitudes as 8 and longitudes as 9:
+// the number of the next such field, the others skipped; 0 at the end of the message.
+std::uint32_t NextPositionField(protozero::pbf_reader &Reader)
+{
+    while (Reader.next()) {
+        const std::uint32_t tag = Reader.tag();
+        if (tag == 1 || tag == 8 || tag == 9)
+            return tag;
+        Reader.skip();
+    }
+    return 0;
+}
+
 void DecodeDenseNodes(std::string_view Message, const TBlockGeometry &Geo, TDecodedBlock &Out)
 {
     TPackedRange ids, lats, lons;
     protozero::pbf_reader reader(Message.data(), Message.size());
-    while (reader.next()) {
-        const std::uint32_t tag = reader.tag();
-        if (tag != 1 && tag != 8 && tag != 9) {
-            reader.skip();
-            continue;
-        }
+    for (std::uint32_t tag; (tag = NextPositionField(reader)) != 0;) {
         Expect(reader, pbf_wire_type::length_delimited);
         const TPackedRange range(View(reader.get_view()));
         (tag == 1 ? ids : tag == 8 ? lats : lons) = range;
@@ -303,12 +311,7 @@ void DecodeNode(std::string_view Message, const TBlockGeometry &Geo, TDecodedBlo
     std::int64_t id = 0, lat = 0, lon = 0;
     bool hasId = false, hasLat = false, hasLon = false;
     protozero::pbf_reader reader(Message.data(), Message.size());
-    while (reader.next()) {
-        const std::uint32_t tag = reader.tag();
-        if (tag != 1 && tag != 8 && tag != 9) {
-            reader.skip();
-            continue;
-        }
+    for (std::uint32_t tag; (tag = NextPositionField(reader)) != 0;) {
         Expect(reader, pbf_wire_type::varint);
         const std::int64_t value = reader.get_sint64();
         if (tag == 1) {
