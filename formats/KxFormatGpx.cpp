@@ -151,7 +151,8 @@ TGpxTag TagOf(std::string_view Name)
                 {"/WPT", TGpxTag::WptEnd},     {"TRK", TGpxTag::Trk},       {"RTE", TGpxTag::Rte},
                 {"TRKSEG", TGpxTag::TrkSeg},   {"RTEPT", TGpxTag::RtePt},   {"/RTEPT", TGpxTag::PointEnd},
                 {"?XML", TGpxTag::Declaration}};
-    // Most tags of a track are closing tags of its points' children; they fail at once.
+    // Most tags of a track are closing tags of its points' children: names of another length,
+    // or closing tags of what the reader does not watch, fail before any comparison.
     if (Name.size() < 3 || Name.size() > 6 || (Name[0] == '/' && Name[1] != 'T' && Name[1] != 'W' && Name[1] != 'R'))
         return TGpxTag::Other;
     for (const auto &tag : Tags)

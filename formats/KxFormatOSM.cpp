@@ -72,11 +72,18 @@ void ScanOsmChunk(const QByteArray &Data, std::size_t Begin, std::size_t End, TO
 // exactly where a single pass over the tags would.
 class TOsmLayerBuilder {
 public:
+    static constexpr std::size_t PrefetchDistance = 8;
+
     TOsmLayerBuilder(TVectorSink &Layer, std::size_t ExpectedNodes) : FLayer(Layer), FNodes(ExpectedNodes) {}
 
     void Apply(const TOsmEvents &Batch)
     {
-        for (const TOsmEvent &event : Batch) {
+        for (std::size_t i = 0; i < Batch.size(); ++i) {
+            // Buckets lie anywhere in the table: asking early for the one of a node or
+            // reference a few events on keeps several lookups in flight.
+            if (i + PrefetchDistance < Batch.size() && Batch[i + PrefetchDistance].Kind != TOsmEventKind::Way)
+                FNodes.Prefetch(Batch[i + PrefetchDistance].Id);
+            const TOsmEvent &event = Batch[i];
             if (event.Kind == TOsmEventKind::Node) {
                 if (!FNodes.Insert(event.Id, event.Pos))
                     throw EKxError(QStringLiteral("Duplicates not allowed"));

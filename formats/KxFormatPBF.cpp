@@ -427,31 +427,38 @@ constexpr std::size_t BytesPerNodeGuess = 4;
 
 class TBlockMerger {
 public:
+    // How many nodes ahead the table is asked for the bucket of a node or reference.
+    static constexpr std::size_t PrefetchDistance = 8;
+
     TBlockMerger(TVectorSink &Layer, std::size_t FileSize) : FLayer(Layer), FNodes(FileSize / BytesPerNodeGuess) {}
 
     void Add(const TDecodedBlock &Block)
     {
-        for (const TNodeEntry &node : Block.Nodes)
+        const std::size_t nodes = Block.Nodes.size();
+        for (std::size_t i = 0; i < nodes; ++i) {
+            if (i + PrefetchDistance < nodes)
+                FNodes.Prefetch(Block.Nodes[i + PrefetchDistance].Id);
+            const TNodeEntry &node = Block.Nodes[i];
             if (!FNodes.Insert(node.Id, TPointF{node.Lon, node.Lat}))
                 throw EKxError(QStringLiteral("Duplicates not allowed"));
+        }
         FLayer.ReserveVectors(Block.Refs.size());
-        std::size_t begin = 0;
+        // One track per way; references to nodes not in the file are skipped, as in the
+        // XML reader.
+        const std::size_t refs = Block.Refs.size();
+        std::size_t i = 0;
         for (const std::size_t end : Block.WayEnds) {
-            AddWay(Block.Refs.data() + begin, Block.Refs.data() + end);
-            begin = end;
+            for (; i < end; ++i) {
+                if (i + PrefetchDistance < refs)
+                    FNodes.Prefetch(Block.Refs[i + PrefetchDistance]);
+                if (const TPointF *pos = FNodes.Find(Block.Refs[i]))
+                    FLayer.NewVector(pos->X, pos->Y, false);
+            }
+            FLayer.VectorsEndPreviousTrack();
         }
     }
 
 private:
-    void AddWay(const std::int64_t *Begin, const std::int64_t *End)
-    {
-        // References to nodes not in the file are skipped, as in the XML reader.
-        for (const std::int64_t *ref = Begin; ref != End; ++ref)
-            if (const TPointF *pos = FNodes.Find(*ref))
-                FLayer.NewVector(pos->X, pos->Y, false);
-        FLayer.VectorsEndPreviousTrack();
-    }
-
     TVectorSink &FLayer;
     TNodeTable FNodes;
 };

@@ -100,6 +100,11 @@ bool TNodeTable::Insert(std::int64_t Id, TPointF Pos)
     return true;
 }
 
+void TNodeTable::Prefetch(std::int64_t Id) const
+{
+    __builtin_prefetch(&FBuckets[Hash(Id >> LaneBits) & (FCapacity - 1)]);
+}
+
 const TPointF *TNodeTable::Find(std::int64_t Id) const
 {
     const TBucket &bucket = FBuckets[Probe(Id >> LaneBits)];

@@ -19,6 +19,9 @@ public:
     // False when Id is already in the table.
     bool Insert(std::int64_t Id, TPointF Pos);
     const TPointF *Find(std::int64_t Id) const;
+    // Asks for the bucket of Id ahead of its Insert or Find: buckets lie anywhere in tens of
+    // megabytes, and a few lookups in flight at once wait far less than one after another.
+    void Prefetch(std::int64_t Id) const;
 
 private:
     static constexpr int LaneBits = 3;
