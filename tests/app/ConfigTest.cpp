@@ -237,6 +237,7 @@ TEST_F(ConfigTest, HandEditedTextWithACommaReadsAsWritten)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QFile file(QSettings().fileName());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QStringLiteral("[Folders]\nMapCache=%1/maps,old\nMapEle = %1/my ele, 2 \n"
                               "[Hosts]\nOsmTiles=\"quoted,host\"\nProjectTiles=first,second\n"
@@ -527,8 +528,9 @@ TEST_F(ConfigTest, SecretStoreIsAskedOnlyWithAProxyUserName)
             Write("Options", "ProxyPassword", c.Password);
         Load();
         EXPECT_EQ(secrets.Asked > 0, c.Asked);
-        if (c.Password)
+        if (c.Password) {
             EXPECT_EQ(FilePassword(), c.Password) << "kept where it is";
+        }
     }
 }
 
