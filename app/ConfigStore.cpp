@@ -1,5 +1,33 @@
 #include "ConfigStore.h"
 
+#include <QFile>
+
+#include <optional>
+
+namespace {
+// The text that stands for Name in Section of an INI settings file, as written there.
+std::optional<QString> WrittenText(const QString &FileName, const QString &Section, const QString &Name)
+{
+    QFile file(FileName);
+    if (FileName.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    const QString header = QLatin1Char('[') + Section + QLatin1Char(']');
+    bool inSection = false;
+    std::optional<QString> text;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inSection = line.compare(header, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (inSection && equals > 0 && line.left(equals).trimmed() == Name)
+            text = line.mid(equals + 1).trimmed(); // the last one wins, as when the file is read
+    }
+    return text;
+}
+} // namespace
+
 TConfigStore::TConfigStore() : FSettings(std::make_unique<QSettings>()) {}
 
 TConfigStore::TConfigStore(std::unique_ptr<QSettings> Settings) : FSettings(std::move(Settings)) {}
@@ -12,7 +40,18 @@ QString TConfigStore::Key(const QString &Section, const QString &Name)
 QString TConfigStore::ReadString(const QString &Section, const QString &Name, const QString &Default) const
 {
     const QVariant value = FSettings->value(Key(Section, Name));
-    return value.isValid() ? value.toString() : Default;
+    if (!value.isValid())
+        return Default;
+    // The file format reads an unquoted text with commas as a list of texts, and a list
+    // has no text of its own. Nothing of ours writes lists: such a value was edited by
+    // hand and is meant as it stands.
+    if (value.typeId() == QMetaType::QStringList) {
+        if (FSettings->format() == QSettings::IniFormat || FSettings->format() == QSettings::NativeFormat)
+            if (const std::optional<QString> text = WrittenText(FSettings->fileName(), Section, Name))
+                return *text;
+        return value.toStringList().join(QLatin1Char(','));
+    }
+    return value.toString();
 }
 
 int TConfigStore::ReadInteger(const QString &Section, const QString &Name, int Default) const

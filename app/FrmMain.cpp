@@ -3,7 +3,6 @@
 #include "HTTPManager.h"
 #include "KxImage.h"
 #include "KxDisplayMaps.h"
-#include "KxError.h"
 #include "KxFormatElevation.h"
 #include "LayerChooser.h"
 #include "LoadConfig.h"
@@ -13,9 +12,11 @@
 #include "ProgramTexts.h"
 #include "ResourcePictures.h"
 #include "SecretStore.h"
+#include "StartupGrid.h"
 #include "UserMessages.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <atomic>
 #include <tuple>
@@ -98,13 +100,9 @@ void TFrmMain::FormCreate(TSecretStore &Secrets)
 
     const QString gridFile = AppConfig().ElevationFolder + QDir::separator() + QStringLiteral("slovakia.ele");
     if (QFileInfo::exists(gridFile)) {
-        try {
-            KxDisplayMaps->Elevation->LoadFromFile(gridFile);
-        } catch (const EKxError &error) {
-            // Start-up goes on without elevations; the user learns why once the window is up.
-            const QString message = error.Message();
-            QTimer::singleShot(0, this, [message] { ShowUserMessage(TUserMessageKind::Warning, message); });
-        }
+        // Start-up goes on without elevations; the user learns why once the window is up.
+        if (const std::optional<QString> message = LoadStartupGrid(*KxDisplayMaps->Elevation, gridFile))
+            QTimer::singleShot(0, this, [text = *message] { ShowUserMessage(TUserMessageKind::Warning, text); });
     }
 
     CreateCatalogue();
@@ -213,6 +211,18 @@ void TFrmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     FormShow();
+    // The first paint follows the window's first exposure on the screen.
+    if (FirstPaint && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+void TFrmMain::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    // Closing the window ends the program: the placement is saved and the pools end before
+    // the event loop returns, not whenever the window object happens to go.
+    if (event->isAccepted())
+        FormDestroy();
 }
 
 void TFrmMain::FormShow()
@@ -229,33 +239,69 @@ void TFrmMain::FormPaint()
     if (!FirstPaint)
         return;
     FirstPaint = false;
+    if (windowHandle())
+        windowHandle()->removeEventFilter(this);
     // The download manager is offered here once it exists.
 }
 
 void TFrmMain::FormDestroy()
 {
+    if (FDestroyed)
+        return;
+    FDestroyed = true;
     SaveWindowPosition();
     TPoolManager::TerminateSingletonInstances(true);
 }
 
 bool TFrmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == FClient) {
-        if (event->type() == QEvent::Paint)
-            FormPaint();
-        else if (event->type() == QEvent::Resize)
-            FormResize();
+    if (watched == FClient && event->type() == QEvent::Resize) {
+        FormResize();
+    } else if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        // The exposure paints the window once this event is handled; the first-paint step
+        // comes after that, outside any paint, since it may open a modal dialog.
+        QTimer::singleShot(0, this, &TFrmMain::FormPaint);
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void TFrmMain::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_F11) {
+    constexpr Qt::KeyboardModifiers serviceChord = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        // Escape while drawing only ends the drawing; the map control keeps that key then.
+        if (KxDisplayMaps->MoveType != TMapMoveType::mmtDrawLine)
+            EscapeCommand();
+        return;
+    case Qt::Key_F11:
         ToggleFullScreen();
         return;
+    case Qt::Key_S:
+        if ((event->modifiers() & serviceChord) == serviceChord) {
+            OpenServiceMenu();
+            return;
+        }
+        break;
+    default:
+        break;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void TFrmMain::EscapeCommand()
+{
+    CloseLeftPanel();
+    LayerPlaces->ClearMarkers();
+    LayerRouting->ClearMarkers();
+    LayerRouting->ClearVectors();
+    KxDisplayMaps->update();
+    HideMessageBar();
+}
+
+void TFrmMain::OpenServiceMenu()
+{
+    emit ServiceMenuRequested();
 }
 
 void TFrmMain::ToggleFullScreen()

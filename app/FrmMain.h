@@ -52,6 +52,11 @@ public:
     void MapMouseMove();
     void UpdateFullScreenControls();
     void ToggleFullScreen();
+    void CloseLeftPanel();
+    void HideMessageBar();
+    // Ctrl+Alt+Shift+S. The service menu dialog takes this place when it exists; until then
+    // the request is only announced.
+    void OpenServiceMenu();
 
     void LoadWindowPosition();
     void SaveWindowPosition();
@@ -117,8 +122,12 @@ public:
     QLabel *LblStatusPositionZoom = nullptr;
     QTimer *Mem = nullptr;
 
+signals:
+    void ServiceMenuRequested();
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -127,6 +136,7 @@ private:
     void FormShow();
     void FormPaint();
     void FormDestroy();
+    void EscapeCommand();
     void FormResize();
     void LayoutPositionLabels();
 
@@ -139,4 +149,5 @@ private:
     std::array<TMapTileLayer *, OverlayCount> Overlays() const;
 
     QWidget *FClient = nullptr;
+    bool FDestroyed = false; // closing ran the end steps; the destructor does not repeat them
 };

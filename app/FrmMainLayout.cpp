@@ -238,6 +238,25 @@ void TFrmMain::FormResize()
         KxMapTrackProfile->move(747 + right, 495 + h - InitialClientHeight);
 }
 
+void TFrmMain::CloseLeftPanel()
+{
+    if (PnlLeft->isVisible()) {
+        ImgNavZoomIn->move(ImgNavZoomIn->x() - PnlLeft->width(), ImgNavZoomIn->y());
+        ImgNavZoomOut->move(ImgNavZoomOut->x() - PnlLeft->width(), ImgNavZoomOut->y());
+        ImgFullscreen->show();
+    }
+    PnlLeft->hide();
+    FormResize();
+}
+
+void TFrmMain::HideMessageBar()
+{
+    RctMessageBox->hide();
+    LblMessageBox->hide();
+    // Callers keep the main thread busy afterwards: the window shows the change now.
+    repaint();
+}
+
 void TFrmMain::LayoutPositionLabels()
 {
     int labelRight = PnlBottom->width() - 4;

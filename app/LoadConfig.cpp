@@ -8,6 +8,8 @@
 #include "SystemProxy.h"
 #include "UserMessages.h"
 
+#include <QDir>
+
 namespace {
 const QString PasswordKey = QStringLiteral("ProxyPassword");
 const int DefaultProxyPort = 3128;
@@ -18,7 +20,12 @@ const QString DefaultMapEle = QStringLiteral(R"(%HOME%\velmora\Torvix\cache\ele)
 
 QString LoadFolder(const TConfigStore &Config, const QString &Name, const QString &Default)
 {
-    const QString folder = ExpandFolder(Config.ReadString(QStringLiteral("Folders"), Name, Default), UserDataFolder());
+    const QString home = UserDataFolder();
+    QString folder = ExpandFolder(Config.ReadString(QStringLiteral("Folders"), Name, Default), home);
+    // Caches and grids never go to the top of the file system: a value that names no
+    // folder below it stands for the default.
+    if (folder.trimmed().isEmpty() || QDir(folder).isRoot())
+        folder = ExpandFolder(Default, home);
     // Without the folder the program only loses what it would keep there: start-up goes on.
     if (!folder.isEmpty() && !CreateFolder(folder))
         ShowUserMessage(TUserMessageKind::Warning, QStringLiteral("Cannot create the folder ") + folder);
@@ -28,16 +35,18 @@ QString LoadFolder(const TConfigStore &Config, const QString &Name, const QStrin
 // The password lives in the secret store. One found in the settings file is newer than
 // the stored one (nothing of ours writes it there), so it wins and moves into the store;
 // it leaves the file only once the store has taken it, so it is never lost.
-std::optional<QString> LoadStoredPassword(TConfigStore &Config, TSecretStore &Secrets)
+// The store may keep start-up waiting or ask the user to unlock it, so it is asked only
+// when a password can serve: with a configured user name.
+std::optional<QString> LoadStoredPassword(TConfigStore &Config, TSecretStore &Secrets, bool UserConfigured)
 {
     const QString options = QStringLiteral("Options");
     const QString filed = Config.ReadString(options, PasswordKey, QString());
     if (!filed.isEmpty()) {
-        if (Secrets.Available() && Secrets.Write(PasswordKey, filed))
+        if (UserConfigured && Secrets.Available() && Secrets.Write(PasswordKey, filed))
             Config.Remove(options, PasswordKey);
         return filed;
     }
-    return Secrets.Available() ? Secrets.Read(PasswordKey) : std::nullopt;
+    return UserConfigured && Secrets.Available() ? Secrets.Read(PasswordKey) : std::nullopt;
 }
 
 TProxyAddress ChooseProxy(TConfigStore &Config, TSecretStore &Secrets)
@@ -54,7 +63,7 @@ TProxyAddress ChooseProxy(TConfigStore &Config, TSecretStore &Secrets)
     if (choice.Port == 0)
         choice.Port = system.Port;
     choice.User = Config.ReadString(options, QStringLiteral("ProxyUsername"), QString());
-    const std::optional<QString> stored = LoadStoredPassword(Config, Secrets);
+    const std::optional<QString> stored = LoadStoredPassword(Config, Secrets, !choice.User.isEmpty());
     choice.Password = stored.value_or(QString());
 
     // Credentials from the environment belong to the system proxy: they are never sent

@@ -11,15 +11,35 @@
 namespace {
 const QString Section = QStringLiteral("Position");
 constexpr int NotStored = -999;
+constexpr QSize SmallestUsable(200, 150);
+// A window shows at least this much of itself on a screen, or it cannot be found and moved.
+constexpr QSize SmallestVisiblePiece(50, 50);
+
+bool OnSomeScreen(const QRect &Placement)
+{
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect piece = Placement.intersected(screen->availableGeometry());
+        if (piece.width() >= SmallestVisiblePiece.width() && piece.height() >= SmallestVisiblePiece.height())
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 void TFrmMain::LoadWindowPosition()
 {
     TConfigStore store;
-    const int left = store.ReadInteger(Section, QStringLiteral("X"), NotStored);
-    const int top = store.ReadInteger(Section, QStringLiteral("Y"), NotStored);
-    const int width = store.ReadInteger(Section, QStringLiteral("Width"), NotStored);
-    const int height = store.ReadInteger(Section, QStringLiteral("Height"), NotStored);
+    int left = store.ReadInteger(Section, QStringLiteral("X"), NotStored);
+    int top = store.ReadInteger(Section, QStringLiteral("Y"), NotStored);
+    int width = store.ReadInteger(Section, QStringLiteral("Width"), NotStored);
+    int height = store.ReadInteger(Section, QStringLiteral("Height"), NotStored);
+    // A placement from another screen set-up, or a window shrunk to nothing, would leave
+    // the window out of reach: it opens where a first start puts it instead.
+    const QRect placement(left != NotStored ? left : x(), top != NotStored ? top : y(),
+                          width != NotStored ? width : this->width(), height != NotStored ? height : this->height());
+    if (placement.width() < SmallestUsable.width() || placement.height() < SmallestUsable.height()
+        || !OnSomeScreen(placement))
+        left = top = width = height = NotStored;
     if (width != NotStored || height != NotStored)
         resize(width != NotStored ? width : this->width(), height != NotStored ? height : this->height());
     QPoint position = pos();

@@ -170,6 +170,7 @@ private:
     void PaintTiles(QPainter &painter);
     void TrimTileMemory();
     void CreateKineticAnimations();
+    void ContextMenuClosed();
     void KineticMoveProcess(QVariantAnimation *Sender);
     void UpdateMouseMoveLatLon(QPointF position);
     TMapPointRecord *ZoneAt(QPointF position) const;

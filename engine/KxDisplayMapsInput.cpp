@@ -196,8 +196,8 @@ void TKxDisplayMaps::mouseReleaseEvent(QMouseEvent *event)
         ButtonPressed = {};
         if (ContextMenu) {
             // The menu takes the clicks that close it, so its closing ends the menu state.
-            connect(ContextMenu, &QMenu::aboutToHide, this, [this] { ContextMenuActive = false; },
-                    Qt::UniqueConnection);
+            // The menu may have been replaced since the last click: hook whichever is shown.
+            connect(ContextMenu, &QMenu::aboutToHide, this, &TKxDisplayMaps::ContextMenuClosed, Qt::UniqueConnection);
             ContextMenu->popup(mapToGlobal(QPointF(TmpMouseX, TmpMouseY).toPoint()));
         }
         return;
@@ -252,6 +252,11 @@ void TKxDisplayMaps::mouseReleaseEvent(QMouseEvent *event)
         MoveType = TMapMoveType::mmtMap;
 }
 
+void TKxDisplayMaps::ContextMenuClosed()
+{
+    ContextMenuActive = false;
+}
+
 void TKxDisplayMaps::mouseDoubleClickEvent(QMouseEvent *event)
 {
     mousePressEvent(event); // the second press of a double click
@@ -272,6 +277,11 @@ void TKxDisplayMaps::mouseDoubleClickEvent(QMouseEvent *event)
 
 void TKxDisplayMaps::wheelEvent(QWheelEvent *event)
 {
+    // A horizontal scroll or a touchpad tilt carries no vertical turn: it is not a zoom.
+    if (event->angleDelta().y() == 0) {
+        event->ignore();
+        return;
+    }
     UpdateMouseMoveLatLon(event->position());
     const int step = event->angleDelta().y() > 0 ? 1 : -1;
     SetCenter(MouseMoveLatLon.X, MouseMoveLatLon.Y, static_cast<float>(FCurrZoomInt + step));
@@ -281,6 +291,9 @@ void TKxDisplayMaps::wheelEvent(QWheelEvent *event)
 void TKxDisplayMaps::keyPressEvent(QKeyEvent *event)
 {
     QWidget::keyPressEvent(event);
+    // Keys the map does not use go on to the window, whose own keys work while the map
+    // has the focus.
+    bool used = true;
     switch (event->key()) {
     case Qt::Key_Left:
         KineticMoveTo(CurrLon, CurrLat, CurrLon - 512 * CurrLonPerPX, CurrLat);
@@ -298,18 +311,26 @@ void TKxDisplayMaps::keyPressEvent(QKeyEvent *event)
         DeleteSelectedMarkers();
         break;
     case Qt::Key_Escape:
+        // Escape ends drawing and nothing else; outside drawing it is the window's key.
+        used = MoveType == TMapMoveType::mmtDrawLine;
         DrawMode(false);
         break;
     default:
+        used = false;
         break;
     }
-    if (event->text() == QStringLiteral("+"))
+    if (event->text() == QStringLiteral("+")) {
         ZoomIn();
-    else if (event->text() == QStringLiteral("-"))
+        used = true;
+    } else if (event->text() == QStringLiteral("-")) {
         ZoomOut();
-    if (event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier))
+        used = true;
+    }
+    if (event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier)) {
         SelectAllMarkers();
-    event->accept();
+        used = true;
+    }
+    event->setAccepted(used);
 }
 
 void TKxDisplayMaps::CreateKineticAnimations()

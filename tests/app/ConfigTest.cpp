@@ -64,19 +64,26 @@ class MemorySecretStore : public TSecretStore {
 public:
     std::optional<QString> Read(const QString &Key) override
     {
+        ++Asked;
         if (!IsAvailable || !Secrets.contains(Key))
             return std::nullopt;
         return Secrets.value(Key);
     }
     bool Write(const QString &Key, const QString &Value) override
     {
+        ++Asked;
         if (!IsAvailable || !AcceptsWrites)
             return false;
         Secrets[Key] = Value;
         return true;
     }
-    bool Available() override { return IsAvailable; }
+    bool Available() override
+    {
+        ++Asked;
+        return IsAvailable;
+    }
 
+    int Asked = 0; // calls of any kind
     bool IsAvailable = true;
     bool AcceptsWrites = true;
     QMap<QString, QString> Secrets;
@@ -198,12 +205,10 @@ TEST_F(ConfigTest, FoldersThatCannotBeCreatedAreReportedAndStartUpGoesOn)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     Write("Folders", "MapCache", dir.filePath("file/cache"));
-    Write("Folders", "MapEle", "");
 
     MessageCapture capture;
     ASSERT_NO_THROW(Load());
     EXPECT_EQ(map.CacheFolder, dir.filePath("file/cache"));
-    EXPECT_TRUE(AppConfig().ElevationFolder.isEmpty());
     ASSERT_EQ(capture.Messages.size(), 1);
     EXPECT_TRUE(capture.Messages.front().contains(dir.filePath("file/cache")));
     EXPECT_EQ(map.CacheDeleteAfterDays, 30) << "the steps after the folders still ran";
@@ -212,6 +217,42 @@ TEST_F(ConfigTest, FoldersThatCannotBeCreatedAreReportedAndStartUpGoesOn)
     EXPECT_FALSE(CreateFolder(QString()));
     EXPECT_TRUE(CreateFolder(dir.filePath("a/b/c")));
     EXPECT_TRUE(CreateFolder(dir.filePath("a/b/c")));
+}
+
+TEST_F(ConfigTest, FolderValuesThatNameNoFolderStandForTheDefault)
+{
+    const QString home = UserDataFolder();
+    for (const QString value : {"", "   ", "/", "//", R"(\)"}) {
+        SCOPED_TRACE(value.toStdString());
+        Write("Folders", "MapCache", value);
+        Write("Folders", "MapEle", value);
+        Load();
+        EXPECT_EQ(map.CacheFolder, home + "/velmora/Torvix/cache/map");
+        EXPECT_EQ(AppConfig().ElevationFolder, home + "/velmora/Torvix/cache/ele");
+    }
+}
+
+TEST_F(ConfigTest, HandEditedTextWithACommaReadsAsWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(QSettings().fileName());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QStringLiteral("[Folders]\nMapCache=%1/maps,old\nMapEle = %1/my ele, 2 \n"
+                              "[Hosts]\nOsmTiles=\"quoted,host\"\nProjectTiles=first,second\n"
+                              "[TileCache]\nRefreshDays=1,5\n")
+                   .arg(dir.path())
+                   .toUtf8());
+    file.close();
+    Load();
+
+    EXPECT_EQ(map.CacheFolder, dir.path() + "/maps,old");
+    EXPECT_EQ(AppConfig().ElevationFolder, dir.path() + "/my ele, 2");
+    EXPECT_TRUE(QFileInfo(dir.path() + "/my ele, 2").isDir());
+    EXPECT_EQ(AppConfig().Hosts.OsmTiles, "quoted,host");
+    EXPECT_EQ(AppConfig().Hosts.ProjectTiles, "first,second");
+    EXPECT_EQ(map.CacheRefreshAfterDays, 3) << "not a number";
 }
 
 TEST(FolderExpansion, FollowsTheSeparatorRules)
@@ -452,9 +493,45 @@ TEST_F(ConfigTest, EnvironmentPasswordServesOnlyWhenNothingIsStored)
 
     secrets.IsAvailable = true;
     secrets.Secrets["ProxyPassword"] = "stored-pw";
+    Write("Options", "ProxyUsername", "carol");
     Load();
-    EXPECT_EQ(HTTPPool().NetAccessConfig().ProxyUsername, "") << "the stored password is not paired with the environment's user";
-    EXPECT_EQ(HTTPPool().NetAccessConfig().ProxyPassword, "stored-pw");
+    EXPECT_EQ(HTTPPool().NetAccessConfig().ProxyUsername, "carol");
+    EXPECT_EQ(HTTPPool().NetAccessConfig().ProxyPassword, "stored-pw") << "the environment's password is not paired with the stored user";
+}
+
+TEST_F(ConfigTest, SecretStoreIsAskedOnlyWithAProxyUserName)
+{
+    struct Case {
+        const char *Name;
+        const char *Server;   // nullptr: not stored
+        const char *User;     // nullptr: not stored
+        const char *Password; // in the settings file; nullptr: none
+        bool Asked;
+    };
+    const Case cases[] = {
+        {"no proxy", nullptr, nullptr, nullptr, false},
+        {"proxy without a user", "own", nullptr, nullptr, false},
+        {"user name stored empty", "own", "", nullptr, false},
+        {"password in the file but no user", "own", nullptr, "from-file", false},
+        {"proxy user", "own", "carol", nullptr, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QSettings().clear();
+        secrets.Asked = 0;
+        secrets.Secrets["ProxyPassword"] = "stored-pw";
+        if (c.Server)
+            Write("Options", "ProxyServer", c.Server);
+        if (c.User)
+            Write("Options", "ProxyUsername", c.User);
+        if (c.Password)
+            Write("Options", "ProxyPassword", c.Password);
+        Load();
+        EXPECT_EQ(secrets.Asked > 0, c.Asked);
+        if (c.Password) {
+            EXPECT_EQ(FilePassword(), c.Password) << "kept where it is";
+        }
+    }
 }
 
 // A session bus of the test's own, with no secret service on it: the state of a CI machine

@@ -1,6 +1,8 @@
 #include "AppTestSupport.h"
 #include "FrmMain.h"
+#include "HTTPManager.h"
 #include "KxDisplayMaps.h"
+#include "KxError.h"
 #include "KxImage.h"
 #include "LayerChooser.h"
 #include "MapTileLayer.h"
@@ -8,6 +10,9 @@
 #include "EventWait.h"
 #include "KxFormatElevation.h"
 #include "MessageCapture.h"
+#include "StartupGrid.h"
+#include "TileLoading.h"
+#include "TileManager.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +23,33 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+#include <new>
+#include <optional>
+#include <stdexcept>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 class FrmMainTest : public ::testing::Test {
 protected:
-    void SetUp() override { ClearSettings(); }
-    void TearDown() override { ClearSettings(); }
+    // Tiles come from the caches alone: no test reaches a real tile server.
+    void SetUp() override
+    {
+        ClearSettings();
+        OnlineMode = false;
+    }
+    void TearDown() override
+    {
+        ClearSettings();
+        OnlineMode = true;
+    }
 
     static void StoreBaseLayer(const QString &Letter)
     {
@@ -65,9 +88,88 @@ TEST_F(FrmMainTest, ClosingTheWindowEndsTheEventLoopCleanly)
 {
     TFrmMain window(&Secrets);
     window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.move(30, 20);
+    window.Chooser->BaseButtons[2]->click();
+    ASSERT_TRUE(ProcessEventsUntil([] { return TTileManager::HasSingleton(); }, 5000)) << "the map asked for tiles";
+    ASSERT_TRUE(THTTPManager::HasSingleton());
+
+    // What closing leaves is checked from inside the loop's last turn and after it, while
+    // the window object still exists.
     QTimer::singleShot(0, &window, &QWidget::close);
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(window.isVisible());
+    QSettings settings;
+    EXPECT_EQ(settings.value(QStringLiteral("Position/X")).toInt(), 30);
+    EXPECT_EQ(settings.value(QStringLiteral("Position/Y")).toInt(), 20);
+    EXPECT_EQ(settings.value(QStringLiteral("Position/Width")).toInt(), 1010);
+    EXPECT_EQ(settings.value(QStringLiteral("Position/BaseLayer")).toString(), QStringLiteral("T"));
+    EXPECT_FALSE(TTileManager::HasSingleton());
+    EXPECT_FALSE(THTTPManager::HasSingleton());
+}
+
+TEST_F(FrmMainTest, FirstPaintStepRunsOnceTheWindowIsShown)
+{
+    TFrmMain window(&Secrets);
+    ProcessEventsFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(window.FirstPaint) << "not before the window shows";
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !window.FirstPaint; }, 2000));
+}
+
+TEST_F(FrmMainTest, WindowKeysWorkWhileTheMapHasTheFocus)
+{
+    TFrmMain window(&Secrets);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    TKxDisplayMaps &map = *window.KxDisplayMaps;
+    ASSERT_EQ(QApplication::focusWidget(), &map);
+
+    QTest::keyClick(&map, Qt::Key_F11);
+    EXPECT_TRUE(window.windowState().testFlag(Qt::WindowFullScreen));
+    EXPECT_TRUE(window.ImgCloseApp->isVisibleTo(&window));
+    QTest::keyClick(&map, Qt::Key_F11);
+    EXPECT_FALSE(window.windowState().testFlag(Qt::WindowFullScreen));
+    EXPECT_TRUE(window.ImgLang->isVisibleTo(&window));
+
+    QSignalSpy serviceMenu(&window, &TFrmMain::ServiceMenuRequested);
+    QTest::keyClick(&map, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(serviceMenu.count(), 0);
+    QTest::keyClick(&map, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(serviceMenu.count(), 1);
+
+    // Keys the map uses stay with it.
+    const int zoom = map.CurrZoomInt();
+    QTest::keyClick(&map, Qt::Key_Plus, Qt::NoModifier);
+    EXPECT_EQ(map.CurrZoomInt(), zoom + 1);
+
+    // Escape while drawing ends the drawing and leaves everything else; the next one clears
+    // the search and route results, the left panel and the message bar.
+    window.LayerPlaces->AddMarker(19.1f, 48.6f);
+    window.LayerRouting->AddMarker(19.2f, 48.6f);
+    window.LayerRouting->AddVector(19.2f, 48.6f, false);
+    window.LayerCustom->AddMarker(19.3f, 48.6f);
+    window.PnlLeft->show();
+    window.RctMessageBox->show();
+    window.LblMessageBox->show();
+    map.DrawMode(true);
+    QTest::keyClick(&map, Qt::Key_Escape);
+    EXPECT_EQ(map.MoveType, TMapMoveType::mmtMap);
+    EXPECT_EQ(window.LayerPlaces->MapMarkers.size(), 1u);
+    EXPECT_EQ(window.LayerRouting->MapVectors.size(), 1u);
+    EXPECT_TRUE(window.PnlLeft->isVisible());
+    EXPECT_TRUE(window.RctMessageBox->isVisible());
+
+    QTest::keyClick(&map, Qt::Key_Escape);
+    EXPECT_TRUE(window.LayerPlaces->MapMarkers.empty());
+    EXPECT_TRUE(window.LayerRouting->MapMarkers.empty());
+    EXPECT_TRUE(window.LayerRouting->MapVectors.empty());
+    EXPECT_EQ(window.LayerCustom->MapMarkers.size(), 1u);
+    EXPECT_FALSE(window.PnlLeft->isVisible());
+    EXPECT_FALSE(window.RctMessageBox->isVisible());
+    EXPECT_FALSE(window.LblMessageBox->isVisible());
 }
 
 TEST_F(FrmMainTest, FirstStartShowsOpenStreetMapOfTheWholeCountryWithTheCatalogueInOrder)
@@ -111,27 +213,60 @@ TEST_F(FrmMainTest, FirstStartShowsOpenStreetMapOfTheWholeCountryWithTheCatalogu
 
 TEST_F(FrmMainTest, UnreadableElevationGridLetsStartUpFinishWithoutElevations)
 {
-    QTemporaryDir folder;
-    QFile grid(folder.filePath(QStringLiteral("slovakia.ele")));
-    ASSERT_TRUE(grid.open(QIODevice::WriteOnly));
-    grid.write("too short");
-    grid.close();
-    QSettings().setValue(QStringLiteral("Folders/MapEle"), folder.path());
+    enum class Kind { TooShort, LargerThanMemory, Pipe };
+    for (const Kind kind : {Kind::TooShort, Kind::LargerThanMemory, Kind::Pipe}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("slovakia.ele"));
+        if (kind == Kind::Pipe) {
+            ASSERT_EQ(mkfifo(path.toLocal8Bit().constData(), 0600), 0); // opening it would wait for a writer
+        } else {
+            QFile grid(path);
+            ASSERT_TRUE(grid.open(QIODevice::WriteOnly));
+            grid.write("too short");
+            // Sparse: it takes no room on the disk, but reading it whole would take 4 TiB.
+            if (kind == Kind::LargerThanMemory && !grid.resize(qint64{4} << 40))
+                continue; // the file system holds no such file
+        }
+        QSettings().setValue(QStringLiteral("Folders/MapEle"), folder.path());
 
-    MessageCapture messages;
-    TFrmMain window(&Secrets);
-    EXPECT_FALSE(window.KxDisplayMaps->Elevation->Loaded());
-    EXPECT_TRUE(window.LayerOsm->Visible);
-    ProcessEventsUntil([&] { return !messages.Messages.isEmpty(); }, 2000);
-    ASSERT_EQ(messages.Messages.size(), 1);
-    EXPECT_TRUE(messages.Messages[0].startsWith(QStringLiteral("Error loading elevation grid file ")));
+        MessageCapture messages;
+        TFrmMain window(&Secrets);
+        EXPECT_FALSE(window.KxDisplayMaps->Elevation->Loaded());
+        EXPECT_TRUE(window.LayerOsm->Visible);
+        ProcessEventsUntil([&] { return !messages.Messages.isEmpty(); }, 2000);
+        EXPECT_EQ(messages.Messages, QStringList{QStringLiteral("Error loading elevation grid file ") + path});
 
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::mouseMove(window.KxDisplayMaps, QPoint(200, 200));
-    QTest::mouseMove(window.KxDisplayMaps, QPoint(210, 205));
-    EXPECT_EQ(window.LblStatusPositionEle->text(), QStringLiteral("ele"));
-    EXPECT_EQ(window.LblStatusPositionZoom->text(), QStringLiteral("4"));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseMove(window.KxDisplayMaps, QPoint(200, 200));
+        QTest::mouseMove(window.KxDisplayMaps, QPoint(210, 205));
+        EXPECT_EQ(window.LblStatusPositionEle->text(), QStringLiteral("ele"));
+        EXPECT_EQ(window.LblStatusPositionZoom->text(), QStringLiteral("4"));
+    }
+}
+
+TEST(StartupGrid, EveryFailureOfTheLoadBecomesTheGridsMessage)
+{
+    const QString name = QStringLiteral("/grids/slovakia.ele");
+    const QString message = QStringLiteral("Error loading elevation grid file /grids/slovakia.ele");
+    struct Case {
+        const char *Name;
+        std::function<void()> Load;
+        std::optional<QString> Expected;
+    };
+    const Case cases[] = {
+        {"loads", [] {}, std::nullopt},
+        {"reader's own error", [] { throw EKxError(QStringLiteral("Error loading elevation grid file other")); },
+         QStringLiteral("Error loading elevation grid file other")},
+        {"out of memory", [] { throw std::bad_alloc(); }, message},
+        {"other standard exception", [] { throw std::length_error("vector"); }, message},
+        {"anything else", [] { throw 42; }, message},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(GridLoadFailure(name, c.Load), c.Expected);
+    }
 }
 
 struct StoredLetterCase {
@@ -266,6 +401,39 @@ TEST_F(FrmMainTest, WindowPlacementSurvivesARestart)
     EXPECT_EQ(settings.value(QStringLiteral("Position/Width")).toInt(), 800); // not overwritten in full screen
     TFrmMain restored(&Secrets);
     EXPECT_TRUE(restored.isFullScreen() || restored.windowState().testFlag(Qt::WindowFullScreen));
+}
+
+TEST_F(FrmMainTest, StoredPlacementOffEveryScreenOrTooSmallOpensCentred)
+{
+    QRect centred;
+    {
+        TFrmMain firstStart(&Secrets);
+        centred = firstStart.geometry();
+    }
+    struct Case {
+        const char *Name;
+        int X, Y, Width, Height;
+    };
+    const Case cases[] = {
+        {"right of and below every screen", 5000, 4000, 800, 500},
+        {"left of every screen", -3000, 30, 800, 500},
+        {"only a sliver on the screen", 790, 30, 800, 500},
+        {"too narrow", 40, 30, 199, 500},
+        {"too low", 40, 30, 800, 149},
+        {"no size at all", 40, 30, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        ClearSettings();
+        QSettings settings;
+        settings.setValue(QStringLiteral("Position/X"), c.X);
+        settings.setValue(QStringLiteral("Position/Y"), c.Y);
+        settings.setValue(QStringLiteral("Position/Width"), c.Width);
+        settings.setValue(QStringLiteral("Position/Height"), c.Height);
+        settings.sync();
+        TFrmMain window(&Secrets);
+        EXPECT_EQ(window.geometry(), centred);
+    }
 }
 
 } // namespace

@@ -8,11 +8,29 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
 namespace {
+
+// Collects Qt's warnings while it lives, but those of the offscreen platform, which has no
+// window manager to raise a popup or grab the keyboard for it.
+class QtWarnings {
+public:
+    QtWarnings() { FPrevious = qInstallMessageHandler(&QtWarnings::Collect); }
+    ~QtWarnings() { qInstallMessageHandler(FPrevious); }
+    static inline QStringList Texts;
+
+private:
+    static void Collect(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg && !text.startsWith(QStringLiteral("This plugin does not support")))
+            Texts << text;
+    }
+    QtMessageHandler FPrevious = nullptr;
+};
 
 class MapInput : public ::testing::Test {
 protected:
@@ -148,6 +166,31 @@ TEST_F(MapInput, ARightClickWithoutMovementArmsTheMenuUntilTheNextLeftRelease)
     EXPECT_NEAR(map.CurrLon, lon - 50 * map.CurrLonPerPX, 1e-6);
 }
 
+TEST_F(MapInput, ClosingTheContextMenuEndsTheMenuStateWithoutAWarning)
+{
+    QMenu first, second;
+    first.addAction(QStringLiteral("Center map here"));
+    second.addAction(QStringLiteral("Add marker here"));
+    QtWarnings::Texts.clear();
+    QtWarnings warnings;
+    for (QMenu *menu : {&first, &first, &second}) {
+        map.ContextMenu = menu;
+        Move({100, 100});
+        Press({100, 100}, Qt::RightButton);
+        Release({100, 100}, Qt::RightButton);
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_TRUE(map.ContextMenuActive);
+        menu->hide();
+        EXPECT_FALSE(map.ContextMenuActive);
+    }
+    EXPECT_TRUE(QtWarnings::Texts.isEmpty()) << QtWarnings::Texts.join(QLatin1Char('\n')).toStdString();
+
+    // A press after the menu closed drags the map again.
+    const float lon = map.CurrLon;
+    Drag({100, 100}, {150, 100});
+    EXPECT_NEAR(map.CurrLon, lon - 50 * map.CurrLonPerPX, 1e-6);
+}
+
 TEST_F(MapInput, ModifierDragsSelectUnselectOrZoom)
 {
     TMapMarkerRecord &inside = Marker({100, 100});
@@ -267,6 +310,20 @@ TEST_F(MapInput, WheelZoomsByOneLevelAndCentresOnThePointer)
     QApplication::sendEvent(&map, &atMax);
     EXPECT_EQ(map.CurrZoomInt(), 18);
     EXPECT_FLOAT_EQ(map.CurrLon, edge.X);
+}
+
+TEST_F(MapInput, AWheelTurnWithoutVerticalDeltaDoesNotZoom)
+{
+    const float lon = map.CurrLon, lat = map.CurrLat;
+    Move({60, 240});
+    for (const QPoint delta : {QPoint(120, 0), QPoint(-120, 0), QPoint(0, 0)}) {
+        QWheelEvent sideways({60, 240}, map.mapToGlobal(QPointF(60, 240)), {}, delta, Qt::NoButton, Qt::NoModifier,
+                             Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&map, &sideways);
+        EXPECT_EQ(map.CurrZoomInt(), 12) << delta.x();
+        EXPECT_EQ(map.CurrLon, lon);
+        EXPECT_EQ(map.CurrLat, lat);
+    }
 }
 
 TEST_F(MapInput, KeysMoveZoomSelectAndDelete)
