@@ -192,10 +192,10 @@ void TMapVectorLayer::PaintTracks(QPainter &painter, const TViewTransform &View)
                 painter.drawPolyline(FPolyline.Simplified());
             }
         }
-        FPolyline.Start(visible);
+        FPolyline.Start(visible, scale);
     };
 
-    FPolyline.Start(visible);
+    FPolyline.Start(visible, scale);
     const bool editable = EditableTrack;
     for (const auto &point : MapVectors) {
         const float x = View.LonToPx(point->LonLat.X);
@@ -233,9 +233,9 @@ void TMapVectorLayer::PrepareTracks(const TViewTransform &View, qreal Scale, con
         const QPolygonF &points = Line.Simplified();
         piece.Points.resize(points.size());
         std::copy(points.cbegin(), points.cend(), piece.Points.begin());
-        Line.Start(Visible);
+        Line.Start(Visible, Scale);
     };
-    Line.Start(Visible);
+    Line.Start(Visible, Scale);
     for (std::size_t i = Begin; i < End; ++i) {
         const TMapVectorRecord &point = *MapVectors[i];
         const float x = View.LonToPx(point.LonLat.X) * scale;
