@@ -4,8 +4,10 @@
 // time of both threads (steadier while others use the cores), and the worse of the two
 // wall-clock medians of the same view last. The "moved" case moves the view by a pixel
 // before every paint, so each paint draws the vector layers anew; it is not part of the
-// worst figure. An argument "tiles", "track", "layers" or "moved" runs that case alone,
-// for a profiler.
+// worst figure. The "2x" cases paint the many layers for a screen scaled by 2 (four
+// times the pixels; "layers_2x" reuses the picture, "moved_2x" draws the layers anew each
+// time); they are not part of it either. An argument "tiles", "track", "layers", "moved",
+// "layers2x" or "moved2x" runs that case alone, for a profiler.
 #include "KxDisplayMaps.h"
 #include "MapGeometry.h"
 #include "MapTileLayer.h"
@@ -76,10 +78,13 @@ struct TPaintTimes {
     double CpuMs = 0;  // median
 };
 
-// Before each paint, Step (when given) changes what the paint shows.
-TPaintTimes MedianPaintMs(TKxDisplayMaps &map, const std::function<void()> &Step = {})
+// Before each paint, Step (when given) changes what the paint shows. Ratio is the
+// screen's pixels per coordinate.
+TPaintTimes MedianPaintMs(TKxDisplayMaps &map, const std::function<void()> &Step = {}, qreal Ratio = 1)
 {
-    QImage picture(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    QImage picture(static_cast<int>(Width * Ratio), static_cast<int>(Height * Ratio),
+                   QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(Ratio);
     std::vector<double> times;
     std::vector<double> cpu;
     for (int i = 0; i < Paints; ++i) {
@@ -129,7 +134,7 @@ int main(int argc, char **argv)
                      i * 0.37);
     };
 
-    TPaintTimes tiles, track, layers, moved;
+    TPaintTimes tiles, track, layers, moved, layers2x, moved2x;
     if (wanted("tiles")) {
         TKxDisplayMaps tilesOnly;
         prepare(tilesOnly);
@@ -161,6 +166,25 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "moved: not every paint drew the layers anew\n");
     }
 
+    if (wanted("layers2x")) {
+        TKxDisplayMaps manyLayers;
+        prepare(manyLayers);
+        addLayers(manyLayers);
+        layers2x = MedianPaintMs(manyLayers, {}, 2);
+    }
+    if (wanted("moved2x")) {
+        TKxDisplayMaps movingLayers;
+        prepare(movingLayers);
+        addLayers(movingLayers);
+        moved2x = MedianPaintMs(
+            movingLayers,
+            [&movingLayers] {
+                movingLayers.SetCenter(movingLayers.CurrLon + movingLayers.CurrLonPerPX, movingLayers.CurrLat,
+                                       movingLayers.CurrZoom);
+            },
+            2);
+    }
+
     const struct {
         const char *Case;
         const char *Name;
@@ -168,7 +192,9 @@ int main(int argc, char **argv)
     } results[] = {{"tiles", "tiles_only", tiles},
                    {"track", "1M_track", track},
                    {"layers", "100_layers", layers},
-                   {"moved", "100_layers_moved", moved}};
+                   {"moved", "100_layers_moved", moved},
+                   {"layers2x", "100_layers_2x", layers2x},
+                   {"moved2x", "100_layers_moved_2x", moved2x}};
     for (const auto &result : results)
         if (wanted(result.Case))
             std::printf("paint_%s: %.1f ms\n", result.Name, result.Times.WallMs);

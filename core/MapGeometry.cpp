@@ -34,20 +34,21 @@ int LatToTileY(int Zoom, double Lat)
     return TruncToInt(y * TilesAcross(Zoom));
 }
 
-double TileXToLon(int X, int Zoom)
+double TileXToLon(std::int64_t X, int Zoom)
 {
-    return X / TilesAcross(Zoom) * 360.0 - 180.0;
+    return static_cast<double>(X) / TilesAcross(Zoom) * 360.0 - 180.0;
 }
 
-double TileYToLat(int Y, int Zoom)
+double TileYToLat(std::int64_t Y, int Zoom)
 {
-    return std::atan(std::sinh(Pi * (1.0 - 2.0 * Y / TilesAcross(Zoom)))) * RadToDeg;
+    return std::atan(std::sinh(Pi * (1.0 - 2.0 * static_cast<double>(Y) / TilesAcross(Zoom)))) * RadToDeg;
 }
 
 TRectF GetTileBBoxLonLat(int X, int Y, int Z)
 {
     return TRectF{static_cast<float>(TileXToLon(X, Z)), static_cast<float>(TileYToLat(Y, Z)),
-                  static_cast<float>(TileXToLon(X + 1, Z)), static_cast<float>(TileYToLat(Y + 1, Z))};
+                  static_cast<float>(TileXToLon(std::int64_t{X} + 1, Z)),
+                  static_cast<float>(TileYToLat(std::int64_t{Y} + 1, Z))};
 }
 
 float GeoCosLat(float Lat) { return std::cos(Lat * static_cast<float>(DegToRad)); }

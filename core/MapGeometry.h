@@ -2,6 +2,8 @@
 
 #include "GeoTypes.h"
 
+#include <cstdint>
+
 // Web Mercator "XYZ" tiling: 256-pixel tiles, column 0 at longitude -180 growing east,
 // row 0 at the north edge growing south. Columns and rows are never wrapped or clamped.
 
@@ -15,8 +17,9 @@ int TruncToInt(double v);
 
 int LonToTileX(int Zoom, double Lon);
 int LatToTileY(int Zoom, double Lat);
-double TileXToLon(int X, int Zoom);
-double TileYToLat(int Y, int Zoom);
+// Wider than a tile's column or row, so that the edge after the last one can be asked for.
+double TileXToLon(std::int64_t X, int Zoom);
+double TileYToLat(std::int64_t Y, int Zoom);
 
 // West, north, east, south edges of a tile in degrees.
 TRectF GetTileBBoxLonLat(int X, int Y, int Z);

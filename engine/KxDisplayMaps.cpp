@@ -14,10 +14,19 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 // Halves go to the even neighbour, as everywhere in the view computations.
 int RoundEven(double v) { return TruncToInt(std::nearbyint(v)); }
+
+// The pixels of a picture that covers Logical at Ratio pixels per coordinate; a part
+// pixel at the edge counts whole, so the picture never falls short of the control.
+QSize DevicePixels(QSize Logical, qreal Ratio)
+{
+    return QSize(static_cast<int>(std::ceil(Logical.width() * Ratio - 1e-9)),
+                 static_cast<int>(std::ceil(Logical.height() * Ratio - 1e-9)));
+}
 
 QPen SolidPen(QRgb argb, qreal width)
 {
@@ -103,10 +112,14 @@ void TKxDisplayMaps::SetCenter(float Lon, float Lat, float Zoom)
 
     CurrTileX = LonToTileX(FCurrZoomInt, Lon);
     CurrTileY = LatToTileY(FCurrZoomInt, Lat);
-    const auto w0 = static_cast<float>(TileXToLon(CurrTileX, FCurrZoomInt));
-    const auto e0 = static_cast<float>(TileXToLon(CurrTileX + 1, FCurrZoomInt));
-    const auto n0 = static_cast<float>(TileYToLat(CurrTileY, FCurrZoomInt));
-    const auto s0 = static_cast<float>(TileYToLat(CurrTileY + 1, FCurrZoomInt));
+    // A centre beyond the poles, or beyond what a column or row can count at a high zoom,
+    // gets the last column or row: the edge after it is still asked for.
+    const std::int64_t tileX = CurrTileX;
+    const std::int64_t tileY = CurrTileY;
+    const auto w0 = static_cast<float>(TileXToLon(tileX, FCurrZoomInt));
+    const auto e0 = static_cast<float>(TileXToLon(tileX + 1, FCurrZoomInt));
+    const auto n0 = static_cast<float>(TileYToLat(tileY, FCurrZoomInt));
+    const auto s0 = static_cast<float>(TileYToLat(tileY + 1, FCurrZoomInt));
     if (e0 != w0)
         CenterTileOffsetX = RoundEven((CurrLon - w0) / (e0 - w0) * TileSize);
     if (s0 != n0)
@@ -135,11 +148,11 @@ void TKxDisplayMaps::ZoomToExtents(const TRectF &Extents)
     const float h = std::fabs(Extents.Bottom - Extents.Top);
     int zoom = 15; // nothing from 20 to 3 fits: a sensible close-up
     for (int z = 20; z >= 3; --z) {
-        const int tx = LonToTileX(z, lon);
+        const std::int64_t tx = LonToTileX(z, lon);
         const double lonPerPx = std::fabs(TileXToLon(tx + 1, z) - TileXToLon(tx, z)) / TileSize;
         if (!(lonPerPx * width() > w))
             continue;
-        const int ty = LatToTileY(z, lat);
+        const std::int64_t ty = LatToTileY(z, lat);
         const double latPerPx = std::fabs(TileYToLat(ty + 1, z) - TileYToLat(ty, z)) / TileSize;
         if (latPerPx * height() > h) {
             zoom = z;
@@ -253,12 +266,20 @@ void TKxDisplayMaps::TrimTileMemory()
     }
 }
 
+// Positions are counted in 64 bits: the centre tile may be the last column or row a
+// 32-bit number names (a centre at a pole, or a high zoom), and the walk goes beyond it.
 void TKxDisplayMaps::PaintTiles(QPainter &painter)
 {
-    const int w = width();
-    const int h = height();
-    const int ox = RoundEven(w / 2.0 - CenterTileOffsetX);
-    const int oy = RoundEven(h / 2.0 - CenterTileOffsetY);
+    const std::int64_t w = width();
+    const std::int64_t h = height();
+    const std::int64_t ox = RoundEven(w / 2.0 - CenterTileOffsetX);
+    const std::int64_t oy = RoundEven(h / 2.0 - CenterTileOffsetY);
+    // Wherever the map has a tile under the centre, the centre lies in it or at most a
+    // tile from it, and the walk reaches about half a control beyond the right and bottom
+    // edges. Beyond the poles the centre can lie any distance from the tile that stands
+    // for it: then no tile further than that from the control is walked.
+    const std::int64_t reachRight = w + (w + 1) / 2 + 2 * TileSize;
+    const std::int64_t reachBottom = h + (h + 1) / 2 + 2 * TileSize;
     const int zoom = RoundEven(CurrZoom);
     painter.setPen(SolidPen(0xFFC0C0C0, 1));   // placeholder frames
     painter.setBrush(QColor::fromRgba(0xFF000000)); // placeholder texts
@@ -269,31 +290,34 @@ void TKxDisplayMaps::PaintTiles(QPainter &painter)
             tileLayers.push_back(tiles);
 
     int counter = 0;
-    auto visit = [&](int x, int y) {
-        const int dx = (x - CurrTileX) * TileSize;
-        const int dy = (y - CurrTileY) * TileSize;
+    const std::int64_t cx = CurrTileX, cy = CurrTileY;
+    auto visit = [&](std::int64_t x, std::int64_t y) {
+        const std::int64_t dx = (x - cx) * TileSize;
+        const std::int64_t dy = (y - cy) * TileSize;
         // The right and bottom tests compare without the origin: tiles up to ox / oy pixels
         // beyond those edges are painted and requested too.
-        if (!(dx + ox + TileSize >= 0 && dy + oy + TileSize >= 0 && dx <= w && dy <= h))
+        if (!(dx + ox + TileSize >= 0 && dy + oy + TileSize >= 0 && dx <= w && dy <= h && dx + ox <= reachRight
+              && dy + oy <= reachBottom))
             return false;
+        if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX)
+            return true; // in view, but no tile has that number
         ++counter;
-        const QRectF rect(dx + ox, dy + oy, TileSize, TileSize);
+        const QRectF rect(static_cast<qreal>(dx + ox), static_cast<qreal>(dy + oy), TileSize, TileSize);
         for (TMapTileLayer *layer : tileLayers)
-            layer->PaintTile(painter, rect, x, y, zoom, counter);
+            layer->PaintTile(painter, rect, static_cast<int>(x), static_cast<int>(y), zoom, counter);
         return true;
     };
 
-    const int cx = CurrTileX, cy = CurrTileY;
     visit(cx, cy);
-    for (int r = 1;; ++r) {
+    for (std::int64_t r = 1;; ++r) {
         bool any = false;
-        for (int y = cy + r - 1; y >= cy - r; --y) // up the east column
+        for (std::int64_t y = cy + r - 1; y >= cy - r; --y) // up the east column
             any |= visit(cx + r, y);
-        for (int x = cx + r - 1; x >= cx - r; --x) // west along the north row
+        for (std::int64_t x = cx + r - 1; x >= cx - r; --x) // west along the north row
             any |= visit(x, cy - r);
-        for (int y = cy - r + 1; y <= cy + r; ++y) // down the west column
+        for (std::int64_t y = cy - r + 1; y <= cy + r; ++y) // down the west column
             any |= visit(cx - r, y);
-        for (int x = cx - r + 1; x <= cx + r; ++x) // east along the south row
+        for (std::int64_t x = cx - r + 1; x <= cx + r; ++x) // east along the south row
             any |= visit(x, cy + r);
         if (!any)
             break;
@@ -336,10 +360,12 @@ void TKxDisplayMaps::PaintVectorLayersNow(QPainter &painter)
 }
 
 // Every vector layer lies above every tile layer, so all of them together make one
-// picture. Pictures and screenshots are painted in full.
+// picture. It is made in the pixels of the picture the screen is painted into and laid
+// over it one to one; a painter that would scale or clip it (or whose lines QPainter
+// draws anyway) gets the layers painted at once instead. Screenshots are painted in full.
 void TKxDisplayMaps::PaintVectorLayers(QPainter &painter, bool ToScreen)
 {
-    if (ToScreen)
+    if (ToScreen && TTrackRasterizer::DirectTarget(painter))
         PaintVectorPicture(painter);
     else
         PaintVectorLayersNow(painter);
@@ -351,7 +377,7 @@ void TKxDisplayMaps::PaintVectorPicture(QPainter &painter)
     const TVectorPictureKey &key = FNextVectorPictureKey;
     if (key.Layers.empty())
         return;
-    const QSize pixels = (QSizeF(key.Size) * key.PixelRatio).toSize();
+    const QSize pixels = DevicePixels(key.Size, key.PixelRatio);
     if (pixels.isEmpty()) {
         PaintVectorLayersNow(painter);
         return;
@@ -372,7 +398,7 @@ void TKxDisplayMaps::PaintVectorPicture(QPainter &painter)
 void TKxDisplayMaps::RebuildVectorPicture(QPainter &painter)
 {
     TVectorPictureKey &key = FNextVectorPictureKey;
-    const QSize pixels = (QSizeF(key.Size) * key.PixelRatio).toSize();
+    const QSize pixels = DevicePixels(key.Size, key.PixelRatio);
     if (FVectorPicture.size() != pixels || FVectorPicture.devicePixelRatio() != key.PixelRatio) {
         FVectorPicture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         FVectorPicture.setDevicePixelRatio(key.PixelRatio);
@@ -427,9 +453,15 @@ void TKxDisplayMaps::PaintScreenMarks(QPainter &painter)
     const float w = static_cast<float>(width());
     painter.setPen(SolidPen(0xFF008000, 2));
     painter.setOpacity(0.7);
-    for (int k = FCurrZoomInt; k >= 1; --k) {
-        const float y = 8.0f + 4.0f * static_cast<float>(FCurrZoomInt - k);
-        painter.drawLine(QPointF(w - static_cast<float>(k * k) / 25.0f - 8.0f, y), QPointF(w - 8.0f, y));
+    // Lines below the control, or reaching further left than its edge, show no more of
+    // themselves: however high the zoom, the ruler costs at most a line per 4 pixels.
+    const std::int64_t zoom = FCurrZoomInt;
+    for (std::int64_t k = zoom; k >= 1; --k) {
+        const double y = 8.0 + 4.0 * static_cast<double>(zoom - k);
+        if (y > height() + 2)
+            break;
+        const double left = std::max(w - static_cast<double>(k) * static_cast<double>(k) / 25.0 - 8.0, -2.0);
+        painter.drawLine(QPointF(left, y), QPointF(w - 8.0f, y));
     }
     if (ShowCrosshair) {
         const int cx = RoundEven(width() / 2.0);
@@ -454,19 +486,20 @@ bool TKxDisplayMaps::SaveScreenShotToFile(const QString &FileName)
     return picture.save(FileName);
 }
 
+// The back buffer has the screen's own pixels: on a scaled screen tiles are scaled once,
+// smoothly, straight to them, and tracks are drawn as sharp as the screen shows them.
 void TKxDisplayMaps::paintEvent(QPaintEvent *)
 {
     QPainter screen(this);
-    if (devicePixelRatioF() != 1.0) { // a scaled screen: paint through Qt all the way
-        screen.fillRect(rect(), palette().window());
-        PaintMap(screen, true);
-        return;
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = DevicePixels(size(), ratio);
+    if (FBackBuffer.size() != pixels || FBackBuffer.devicePixelRatio() != ratio) {
+        FBackBuffer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        FBackBuffer.setDevicePixelRatio(ratio);
     }
-    if (FBackBuffer.size() != size())
-        FBackBuffer = QImage(size(), QImage::Format_ARGB32_Premultiplied);
     {
+        FBackBuffer.fill(palette().window().color()); // every pixel, the part one at the edge too
         QPainter painter(&FBackBuffer);
-        painter.fillRect(rect(), palette().window());
         PaintMap(painter, true);
     }
     screen.drawImage(0, 0, FBackBuffer);

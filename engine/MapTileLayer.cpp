@@ -99,9 +99,12 @@ TRectF TMapTileLayer::GetTileBBoxLonLat(int X, int Y, int Z) const
 
 void TMapTileLayer::DropTilesAwayFromZoom(int zoom)
 {
-    std::erase_if(TileIndex, [zoom](const auto &entry) {
+    // Wide enough for the zooms next to the lowest and highest an int holds.
+    const std::int64_t lowest = std::int64_t{zoom} - 1;
+    const std::int64_t highest = std::int64_t{zoom} + 1;
+    std::erase_if(TileIndex, [lowest, highest](const auto &entry) {
         const TMapTile &tile = *entry.second;
-        return (tile.Z < zoom - 1 || tile.Z > zoom + 1) && tile.Loaded != TMapTileLoadedState::mtlsNotLoaded;
+        return (tile.Z < lowest || tile.Z > highest) && tile.Loaded != TMapTileLoadedState::mtlsNotLoaded;
     });
 }
 

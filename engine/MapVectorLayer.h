@@ -143,9 +143,11 @@ private:
     };
     static constexpr std::size_t ParallelPreparationPoints = 200000;
     qreal TrackWidth() const { return OSMStyle ? 1 : 8; }
-    QRectF TrackVisibleArea() const;
-    void PrepareTracks(const TViewTransform &View, const QRectF &Visible, std::size_t Begin, std::size_t End,
-                       TTrackPolyline &Line, std::vector<TTrackPiece> &Pieces) const;
+    // In pixels of a picture with Scale of them per painter coordinate.
+    QRectF TrackVisibleArea(qreal Scale) const;
+    // Points of the view scaled by Scale: the pieces are in the picture's pixels.
+    void PrepareTracks(const TViewTransform &View, qreal Scale, const QRectF &Visible, std::size_t Begin,
+                       std::size_t End, TTrackPolyline &Line, std::vector<TTrackPiece> &Pieces) const;
     void QueuePreparedTracks();
 
     TTrackPolyline FPolyline;
@@ -154,6 +156,7 @@ private:
     // What TrackJobs fixed for the jobs, which run off the main thread and must not ask
     // the control.
     TViewTransform FJobView;
+    qreal FJobScale = 1; // pixels of the picture per painter coordinate
     QRectF FJobVisible;
     std::size_t FJobMiddle = 0; // the second job's first point, or the end for a single job
     int FJobCount = 0;

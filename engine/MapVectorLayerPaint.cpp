@@ -98,7 +98,8 @@ int TMapVectorLayer::TrackJobs(QPainter &painter)
     if (DisplayMaps == nullptr || EditableTrack || TTrackRasterizer::DirectTarget(painter) == nullptr)
         return 0;
     FJobView = DisplayMaps->ViewTransform();
-    FJobVisible = TrackVisibleArea();
+    FJobScale = TTrackRasterizer::DeviceScale(*TTrackRasterizer::DirectTarget(painter));
+    FJobVisible = TrackVisibleArea(FJobScale);
     const std::size_t points = MapVectors.size();
     FJobMiddle = points >= ParallelPreparationPoints ? points / 2 : points;
     FJobCount = FJobMiddle < points ? 2 : 1;
@@ -110,9 +111,9 @@ int TMapVectorLayer::TrackJobs(QPainter &painter)
 void TMapVectorLayer::RunTrackJob(int Job)
 {
     if (Job == 0)
-        PrepareTracks(FJobView, FJobVisible, 0, FJobMiddle, FPolyline, FPieces[0]);
+        PrepareTracks(FJobView, FJobScale, FJobVisible, 0, FJobMiddle, FPolyline, FPieces[0]);
     else
-        PrepareTracks(FJobView, FJobVisible, FJobMiddle, MapVectors.size(), FPolylineSecond, FPieces[1]);
+        PrepareTracks(FJobView, FJobScale, FJobVisible, FJobMiddle, MapVectors.size(), FPolylineSecond, FPieces[1]);
 }
 
 void TMapVectorLayer::PaintPrepared(QPainter &painter)
@@ -150,7 +151,7 @@ void TMapVectorLayer::QueuePreparedTracks()
         from = 1;
     }
     TTrackRasterizer &rasterizer = DisplayMaps->TrackRasterizer();
-    const qreal width = TrackWidth();
+    const qreal width = TrackWidth() * FJobScale;
     auto queue = [&](const TTrackPiece &piece) {
         if (piece.Points.size() > 1)
             rasterizer.Queue(piece.Points, width, TrackColorOf(piece.Track), TrackOpacity);
@@ -161,11 +162,11 @@ void TMapVectorLayer::QueuePreparedTracks()
         queue(second[i]);
 }
 
-QRectF TMapVectorLayer::TrackVisibleArea() const
+QRectF TMapVectorLayer::TrackVisibleArea(qreal Scale) const
 {
     // Anything further out than the pen reaches is never seen.
-    const qreal reach = TrackWidth() + 2;
-    return QRectF(-reach, -reach, DisplayMaps->width() + 2 * reach, DisplayMaps->height() + 2 * reach);
+    const qreal reach = TrackWidth() * Scale + 2;
+    return QRectF(-reach, -reach, DisplayMaps->width() * Scale + 2 * reach, DisplayMaps->height() * Scale + 2 * reach);
 }
 
 void TMapVectorLayer::PaintTracks(QPainter &painter, const TViewTransform &View)
@@ -173,13 +174,16 @@ void TMapVectorLayer::PaintTracks(QPainter &painter, const TViewTransform &View)
     int track = 0;
     const qreal width = TrackWidth();
     QPen pen = RoundPen(TrackColorOf(track), width);
-    const QRectF visible = TrackVisibleArea();
     // Drawn straight into a picture when the painter allows it: far faster for long tracks.
+    // The line is then made in the picture's pixels; handles stay in the painter's.
     QImage *picture = TTrackRasterizer::DirectTarget(painter);
+    const qreal scale = picture ? TTrackRasterizer::DeviceScale(*picture) : 1;
+    const auto lineScale = static_cast<float>(scale);
+    const QRectF visible = TrackVisibleArea(scale);
     auto drawLine = [&] {
         if (FPolyline.Size() > 1) {
             if (picture) {
-                DisplayMaps->TrackRasterizer().Draw(*picture, FPolyline.Simplified(), width, pen.color(),
+                DisplayMaps->TrackRasterizer().Draw(*picture, FPolyline.Simplified(), width * scale, pen.color(),
                                                     TrackOpacity);
             } else {
                 painter.setOpacity(TrackOpacity);
@@ -188,18 +192,19 @@ void TMapVectorLayer::PaintTracks(QPainter &painter, const TViewTransform &View)
                 painter.drawPolyline(FPolyline.Simplified());
             }
         }
-        FPolyline.Start(visible);
+        FPolyline.Start(visible, scale);
     };
 
-    FPolyline.Start(visible);
+    FPolyline.Start(visible, scale);
     const bool editable = EditableTrack;
     for (const auto &point : MapVectors) {
         const float x = View.LonToPx(point->LonLat.X);
         const float y = View.LatToPx(point->LonLat.Y);
         // Absurd coordinates from a damaged file would only confuse the rasteriser.
-        const bool drawable = std::isfinite(x) && std::isfinite(y);
-        if (drawable) {
-            FPolyline.Add(x, y);
+        const float lineX = x * lineScale;
+        const float lineY = y * lineScale;
+        if (std::isfinite(lineX) && std::isfinite(lineY)) {
+            FPolyline.Add(lineX, lineY);
             if (editable && InsideView(point->LonLat))
                 PaintHandle(painter, *point, x, y);
         }
@@ -211,9 +216,11 @@ void TMapVectorLayer::PaintTracks(QPainter &painter, const TViewTransform &View)
     drawLine();
 }
 
-void TMapVectorLayer::PrepareTracks(const TViewTransform &View, const QRectF &Visible, std::size_t Begin,
+void TMapVectorLayer::PrepareTracks(const TViewTransform &View, qreal Scale, const QRectF &Visible, std::size_t Begin,
                                     std::size_t End, TTrackPolyline &Line, std::vector<TTrackPiece> &Pieces) const
 {
+    // Whole pixels of the view, placed on the picture's finer grid.
+    const auto scale = static_cast<float>(Scale);
     int track = 0;
     std::size_t used = 0;
     auto finish = [&](bool ends) {
@@ -226,13 +233,13 @@ void TMapVectorLayer::PrepareTracks(const TViewTransform &View, const QRectF &Vi
         const QPolygonF &points = Line.Simplified();
         piece.Points.resize(points.size());
         std::copy(points.cbegin(), points.cend(), piece.Points.begin());
-        Line.Start(Visible);
+        Line.Start(Visible, Scale);
     };
-    Line.Start(Visible);
+    Line.Start(Visible, Scale);
     for (std::size_t i = Begin; i < End; ++i) {
         const TMapVectorRecord &point = *MapVectors[i];
-        const float x = View.LonToPx(point.LonLat.X);
-        const float y = View.LatToPx(point.LonLat.Y);
+        const float x = View.LonToPx(point.LonLat.X) * scale;
+        const float y = View.LatToPx(point.LonLat.Y) * scale;
         if (std::isfinite(x) && std::isfinite(y))
             Line.Add(x, y);
         if (point.EndOfTrack) {

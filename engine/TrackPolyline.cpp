@@ -4,13 +4,13 @@
 
 namespace {
 enum : int { Left = 1, Right = 2, Above = 4, Below = 8 };
-constexpr double Tolerance = 1.0; // pixels
 
 } // namespace
 
-void TTrackPolyline::Start(const QRectF &Visible)
+void TTrackPolyline::Start(const QRectF &Visible, double Tolerance)
 {
     FPoints.clear();
+    FTolerance = Tolerance;
     FLeft = static_cast<float>(Visible.left());
     FTop = static_cast<float>(Visible.top());
     FRight = static_cast<float>(Visible.right());
@@ -64,7 +64,7 @@ void TTrackPolyline::Simplify()
     while (!FSpans.empty()) {
         const auto [first, last] = FSpans.back();
         FSpans.pop_back();
-        double farthest = Tolerance * Tolerance;
+        double farthest = FTolerance * FTolerance;
         qsizetype index = -1;
         const QPointF *points = FPoints.constData();
         const QPointF a = points[first];

@@ -15,8 +15,10 @@
 // million-point track draws as some hundreds of vertices.
 class TTrackPolyline {
 public:
-    // Visible is the control's rectangle widened by at least half the pen.
-    void Start(const QRectF &Visible);
+    // Visible is the control's rectangle widened by at least half the pen. Points left out
+    // lie within Tolerance of the line drawn: one pixel of the view, which is as finely as
+    // the points are placed, whatever the pixels they are given in.
+    void Start(const QRectF &Visible, double Tolerance = 1.0);
     void Add(float X, float Y);
     // The reduced polyline; call once all points are added.
     const QPolygonF &Simplified();
@@ -28,6 +30,7 @@ private:
 
     QPolygonF FPoints; // keeps its capacity from one track and paint to the next
     float FLeft = 0, FTop = 0, FRight = 0, FBottom = 0;
+    double FTolerance = 1.0;
     int FRunCode = 0;   // edges that every point of the current run lies beyond
     int FRunLength = 0; // 0 while the polyline is empty
     float FLastX = 0, FLastY = 0;

@@ -121,9 +121,14 @@ bool TTrackRasterizer::Supports(const QImage &Target)
 QImage *TTrackRasterizer::DirectTarget(QPainter &Painter)
 {
     auto *picture = dynamic_cast<QImage *>(Painter.device());
-    if (picture && Supports(*picture) && Painter.transform().isIdentity() && !Painter.hasClipping())
-        return picture;
-    return nullptr;
+    if (!picture || !Supports(*picture) || Painter.hasClipping())
+        return nullptr;
+    // A picture with a pixel ratio scales every painter coordinate by it; any other
+    // transform (the world's, a window or a viewport) would move what is drawn directly.
+    const qreal scale = DeviceScale(*picture);
+    if (Painter.deviceTransform() != QTransform::fromScale(scale, scale))
+        return nullptr;
+    return picture;
 }
 
 void TTrackRasterizer::Queue(const QPolygonF &Line, qreal Width, const QColor &Colour, qreal Opacity)

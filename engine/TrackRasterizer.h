@@ -22,13 +22,19 @@ class QPainter;
 //
 // Lines wait in a queue until Flush, so that a paint of many layers hands the helper
 // thread its share of all their lines at once instead of once per line.
+//
+// Positions and widths are in the picture's own pixels. A picture made for a scaled
+// screen has more of them than the painter's coordinates: callers multiply by
+// DeviceScale, so the line is drawn as sharp as the screen can show it.
 class TTrackRasterizer {
 public:
     // Whether pictures of this format can be drawn on directly.
     static bool Supports(const QImage &Target);
-    // The picture the painter draws on when lines can go straight into it (no transform,
-    // no clipping, a supported format), else null.
+    // The picture the painter draws on when lines can go straight into it (no transform
+    // besides the picture's own pixel ratio, no clipping, a supported format), else null.
     static QImage *DirectTarget(QPainter &Painter);
+    // Pixels of Target per painter coordinate.
+    static qreal DeviceScale(const QImage &Target) { return Target.devicePixelRatio(); }
 
     // The second thread, also lent to painters that prepare tracks on two threads.
     TBandWorker &Helper() { return FHelper; }

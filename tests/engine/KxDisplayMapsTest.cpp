@@ -1,12 +1,14 @@
 #include "KxDisplayMaps.h"
 #include "MapGeometry.h"
 #include "MapTileLayer.h"
+#include "TileLoading.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -120,6 +122,38 @@ TEST(MapPaint, WalksRingsAroundTheCentreTileUntilARingShowsNothing)
     EXPECT_TRUE(layer->visits.empty());
 }
 
+// A centre at a pole or beyond (a layer or a search result there) and the ends of the
+// zoom range: nothing overflows (the suite runs under UBSan), and a paint walks a handful
+// of tiles, not every row between the centre's tile and the view.
+TEST(MapView, APoleOrAnExtremeZoomKeepsTheTileWalkSmall)
+{
+    struct Case {
+        float lon, lat, zoom;
+        int zoomMin, zoomMax;
+    };
+    const Case cases[] = {
+        {0, -90, 18, 0, 18},          {0, 90, 18, 0, 18},           {19, 95, 9, 0, 18},
+        {19, -95, 18, 0, 18},         {19, 95, 18, 0, 18},          {180, -90, 30, 0, 30},
+        {-180, 90, 30, 0, 30},        {179.99f, 89.99f, 18, 0, 18}, {0, 90, 60, 0, 60},
+        {3e38f, -3e38f, 18, 0, 18},   {-3e38f, 3e38f, 18, 0, 18},   {19, 48.5f, 3e9f, INT_MAX, INT_MAX},
+        {19, -90, -3e9f, INT_MIN, INT_MIN},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "lon " << c.lon << " lat " << c.lat << " zoom " << c.zoom);
+        TKxDisplayMaps map;
+        map.resize(300, 300);
+        map.SetZoomRange(c.zoomMin, c.zoomMax);
+        auto *layer = map.Layers.AddNew<RecordingTileLayer>();
+        map.SetCenter(c.lon, c.lat, c.zoom);
+        (void)map.grab();
+        EXPECT_LE(layer->visits.size(), 49u);
+        layer->visits.clear();
+        map.ZoomToExtents(TRectF{c.lon, c.lat, c.lon, c.lat}); // a layer of one point there
+        (void)map.grab();
+        EXPECT_LE(layer->visits.size(), 49u);
+    }
+}
+
 class MapPicture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -178,6 +212,12 @@ TEST_F(MapPicture, PicturesCarryTheAttributionAtTheBottomRight)
 
 TEST_F(MapPicture, BaseLayersFrameMissingTilesInSilverAndOverlaysDrawNothing)
 {
+    // The tiles are asked for but never fetched: tests stay on this machine.
+    const bool wasOnline = OnlineMode.exchange(false);
+    struct Restore {
+        bool online;
+        ~Restore() { OnlineMode = online; }
+    } restore{wasOnline};
     TMapTileLayer *overlay = map.Layers.CreateTileLayer(QStringLiteral("o"), QStringLiteral("o"));
     overlay->SourceURL = QStringLiteral("http://overlay.test/$Zoom/$X/$Y.png");
     QImage shot = Screen();

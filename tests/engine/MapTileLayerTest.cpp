@@ -98,6 +98,9 @@ TEST(TileMemory, ChangingZoomDropsLoadedTilesFurtherThanOneLevel)
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -110,6 +113,12 @@ protected:
         webp = Encoded("WEBP");
         server.Server().Get(R"(/(\w+)/(\d+)/(\d+)/(\d+)\.png)", [this](const httplib::Request &req, httplib::Response &res) {
             ++requests;
+            if (req.matches[1] == "held") {
+                std::unique_lock lock(gateMutex);
+                ++held;
+                gateChanged.notify_all();
+                gateChanged.wait_for(lock, std::chrono::seconds(10), [this] { return gateOpen; });
+            }
             if (req.matches[1] == "garbage")
                 res.set_content("<html>this is not an image</html>", "image/png");
             else if (req.matches[1] == "jpeg")
@@ -125,6 +134,19 @@ protected:
         map.SetZoomRange(0, 18);
         map.SetCenter(static_cast<float>((TileXToLon(283, 9) + TileXToLon(284, 9)) / 2),
                       static_cast<float>((TileYToLat(176, 9) + TileYToLat(177, 9)) / 2), 9);
+    }
+    // Requests held at the server return before the map, and the pool that waits for them, goes.
+    void TearDown() override { OpenGate(); }
+    void OpenGate()
+    {
+        const std::lock_guard lock(gateMutex);
+        gateOpen = true;
+        gateChanged.notify_all();
+    }
+    bool WaitUntilHeld(int count)
+    {
+        std::unique_lock lock(gateMutex);
+        return gateChanged.wait_for(lock, std::chrono::seconds(10), [&] { return held >= count; });
     }
     TMapTileLayer *AddLayer(const char *name)
     {
@@ -157,6 +179,11 @@ protected:
     LoopbackServer server;
     QByteArray png, jpeg, webp;
     std::atomic<int> requests{0};
+    // Requests for the layer "held" wait at the server until the gate opens.
+    std::mutex gateMutex;
+    std::condition_variable gateChanged;
+    bool gateOpen = false;
+    int held = 0;
     TKxDisplayMaps map;
 };
 
@@ -198,15 +225,27 @@ TEST_F(TileLayerLoading, BytesThatAreNoImageLeaveTheTileNotLoaded)
     EXPECT_EQ(map.grab().toImage().pixel(22, 100), 0xFFC0C0C0u); // still the placeholder frame
 }
 
-TEST_F(TileLayerLoading, RemovingALayerWhileItsTilesLoadReachesNoFreedTile)
+// Every worker holds a fetch of the layer at the server when it goes: the tiles still
+// queued are never fetched, and neither those fetches nor the ones under way complete
+// into the freed layer (a completion would count its bytes in the map's statistics).
+TEST_F(TileLayerLoading, RemovingALayerWhileItsTilesLoadCancelsItsFetchesAndReachesNoFreedTile)
 {
-    for (int round = 0; round < 5; ++round) {
-        TMapTileLayer *layer = AddLayer("osm");
-        (void)map.grab();
-        map.Layers.Remove(layer);
-    }
-    ProcessEventsFor(std::chrono::milliseconds(300)); // let any completion on its way arrive
-    EXPECT_EQ(map.Layers.Count(), 0);
+    map.resize(700, 700);
+    TMapTileLayer *layer = AddLayer("held");
+    (void)map.grab();
+    const int created = layer->TileCount();
+    constexpr int workers = 8;
+    ASSERT_GT(created, workers + 4);
+    ASSERT_TRUE(WaitUntilHeld(workers));
+    map.Layers.Remove(layer);
+    // Held past the workers' next progress report, at which a cancelled fetch stops, so a
+    // worker is free again only once the layer's tasks are cancelled.
+    ProcessEventsFor(std::chrono::milliseconds(1500));
+    OpenGate();
+    ProcessEventsFor(std::chrono::milliseconds(300)); // completions on their way arrive
+    EXPECT_EQ(requests.load(), workers) << "queued tiles of the removed layer were fetched";
+    EXPECT_EQ(map.StatsCacheSize, 0) << "a completion reached the removed layer";
+    EXPECT_EQ(map.StatsCacheCount, created);
 }
 
 TEST_F(TileLayerLoading, AStoreThatCannotBeOpenedIsReportedOnceAndTilesStayNotLoaded)
