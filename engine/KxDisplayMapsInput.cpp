@@ -284,7 +284,7 @@ void TKxDisplayMaps::wheelEvent(QWheelEvent *event)
     }
     UpdateMouseMoveLatLon(event->position());
     const int step = event->angleDelta().y() > 0 ? 1 : -1;
-    SetCenter(MouseMoveLatLon.X, MouseMoveLatLon.Y, static_cast<float>(FCurrZoomInt + step));
+    SetCenter(MouseMoveLatLon.X, MouseMoveLatLon.Y, static_cast<float>(static_cast<double>(FCurrZoomInt) + step));
     event->accept();
 }
 
