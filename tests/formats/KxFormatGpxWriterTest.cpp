@@ -252,7 +252,7 @@ TEST(KxFormatGpxWriter, FailedSaveKeepsThePreviousFile)
         ASSERT_TRUE(limit.Active());
         EXPECT_THROW(SaveGPX(layer, file), EKxError);
     }
-    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_TRUE(ReadFile(file) == before) << "the previous file is unchanged";
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("keep.gpx")})
         << "no half-written file and no temporary file is left";
