@@ -386,10 +386,14 @@ double TKxFormatGpx::IsoTextToDateTime(std::string_view Text)
     if (seconds < 0)
         return static_cast<double>(days);
     // Kept in UTC, so that a time written with an offset names the same moment when it is
-    // written back with "Z".
-    const std::int64_t utc = days * SecondsPerDay + seconds - ReadZoneOffset(Text, pos);
-    const std::int64_t utcDays = utc >= 0 ? utc / SecondsPerDay : -((-utc + SecondsPerDay - 1) / SecondsPerDay);
-    const double fraction = static_cast<double>(utc - utcDays * SecondsPerDay) / SecondsPerDay;
+    // written back with "Z". Most times are in UTC already.
+    std::int64_t utcDays = days;
+    if (const int offset = ReadZoneOffset(Text, pos); offset != 0) {
+        const std::int64_t utc = days * SecondsPerDay + seconds - offset;
+        utcDays = utc >= 0 ? utc / SecondsPerDay : -((-utc + SecondsPerDay - 1) / SecondsPerDay);
+        seconds = static_cast<int>(utc - utcDays * SecondsPerDay);
+    }
+    const double fraction = seconds / static_cast<double>(SecondsPerDay);
     // Days before the epoch count backwards, the time of day forwards.
     return utcDays < 0 ? static_cast<double>(utcDays) - fraction : static_cast<double>(utcDays) + fraction;
 }
