@@ -24,21 +24,26 @@ const QDate &DateTimeEpoch()
     return epoch;
 }
 
-// Characters an XML 1.0 document may not hold at all, even escaped.
-bool IsXmlChar(char32_t Code)
+// Whether an XML 1.0 document may hold this UTF-16 unit alone; the others may not be in
+// it at all, even escaped. Surrogates count only in pairs.
+bool IsXmlChar(char16_t Code)
 {
     if (Code < 0x20)
         return Code == '\t' || Code == '\n' || Code == '\r';
-    return (Code < 0xD800 || Code > 0xDFFF) && Code != 0xFFFE && Code != 0xFFFF;
+    return !QChar::isSurrogate(Code) && Code != 0xFFFE && Code != 0xFFFF;
 }
 
 QByteArray EscapeText(const QString &Text)
 {
     QString kept;
     kept.reserve(Text.size());
-    for (const char32_t code : Text.toUcs4())
-        if (IsXmlChar(code))
-            kept.append(QString::fromUcs4(&code, 1));
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const QChar c = Text[i];
+        if (c.isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate()) {
+            kept.append(c).append(Text[++i]);
+        } else if (IsXmlChar(c.unicode()))
+            kept.append(c);
+    }
     QByteArray out;
     const QByteArray utf8 = kept.toUtf8();
     out.reserve(utf8.size());
@@ -139,8 +144,8 @@ void AppendPoint(QByteArray &Out, const char *Element, const TMapPointRecord &Po
     const QString time = Point.Time != 0 ? TKxFormatGpx::DateTimeToIsoText(Point.Time) : QString();
     if (!time.isEmpty())
         Out.append("<time>").append(time.toLatin1()).append("Z</time>");
-    if (!Name.isEmpty())
-        Out.append("<name>").append(EscapeText(Name)).append("</name>");
+    if (const QByteArray name = EscapeText(Name); !name.isEmpty())
+        Out.append("<name>").append(name).append("</name>");
     Out.append("</").append(Element).append(">\r\n");
 }
 

@@ -45,13 +45,14 @@ std::string SchemaComplaints(const QString &Xmllint, const QString &Schema, cons
 void FillAwkwardLayer(MemorySink &Layer)
 {
     auto &named = Layer.NewMarker(17.1f, 48.5235f);
-    named.Name = QStringLiteral(u"Café & Bar <1> \"q\" 'a' š\u0001\uFFFF end");
+    named.Name = QStringLiteral(u"Café & Bar <1> \"q\" 'a' š\u0001\uFFFF end \U0001F600") + QChar(0xD800);
     named.Ele = 312.25f;
     named.Time = Day20130512 + At102030;
     auto &small = Layer.NewMarker(0.00001f, -0.000001f);
     small.Ele = 0.0000152587890625f;
     small.Time = -1.5;
     Layer.NewMarker(180, 90).Name = QStringLiteral("   ");
+    Layer.NewMarker(2, 2).Name = QString(QChar(0xFFFE));
     Layer.NewMarker(-180, -90).Ele = -3e38f;
     Layer.NewMarker(1e-30f, -1e-7f).Ele = 1e14f;
     Layer.NewMarker(540.5f, 95).Time = 1e300;
@@ -194,11 +195,12 @@ TEST(KxFormatGpxWriter, OnlyFiniteValuesInRangeAreWritten)
         << "tiny values to 20 decimals";
     EXPECT_TRUE(text.contains("<trkpt lat=\"0.0000199999994947575\" lon=\"-0.00000999999974737875\"><time>"));
     EXPECT_TRUE(text.contains("<time>1899-12-29T12:00:00Z</time>"));
-    EXPECT_TRUE(text.contains(QStringLiteral(u"<name>Café &amp; Bar &lt;1&gt; &quot;q&quot; &apos;a&apos; š end</name>")
+    EXPECT_TRUE(text.contains(QStringLiteral(u"<name>Café &amp; Bar &lt;1&gt; &quot;q&quot; &apos;a&apos; š end \U0001F600</name>")
                                   .toUtf8()));
 
     MemorySink back;
     ParseGPX(text, back);
+    EXPECT_TRUE(text.contains("<wpt lat=\"2\" lon=\"2\"></wpt>")) << "no name left, no name element";
     EXPECT_EQ(back.markers.size(), layer.markers.size() - 2);
     ASSERT_EQ(back.vectors.size(), 3u);
     EXPECT_EQ(back.TrackCount(), 2) << "the left-out point's track break stays";
