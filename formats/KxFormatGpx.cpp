@@ -98,7 +98,8 @@ int ReadZoneOffset(std::string_view Text, std::size_t Pos)
     if (!ReadDigits(Text, Pos, 2, h))
         return 0;
     SkipOptional(Text, Pos, ":");
-    if (Pos < Text.size() && !ReadDigits(Text, Pos, 2, m))
+    const bool minutesFollow = Pos < Text.size() && Text[Pos] >= '0' && Text[Pos] <= '9';
+    if (minutesFollow && !ReadDigits(Text, Pos, 2, m))
         return 0;
     if (h > 23 || m > 59)
         return 0;

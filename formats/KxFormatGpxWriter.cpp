@@ -35,6 +35,8 @@ bool IsXmlChar(char16_t Code)
 
 QByteArray EscapeText(const QString &Text)
 {
+    if (Text.isEmpty())
+        return {};
     QString kept;
     kept.reserve(Text.size());
     for (qsizetype i = 0; i < Text.size(); ++i) {
