@@ -42,6 +42,17 @@ QString TDeclaredEncoding::Decode(std::string_view Raw)
     return TKxFormatFastXML::DecodeText(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
+std::string DocumentEncoding(const QByteArray &Data)
+{
+    // A declaration may only open the document, so its first tag tells.
+    TKxFormatFastXML xml;
+    xml.SetStream(Data);
+    std::string_view tag;
+    if (!xml.GetTag(tag) || tag != "?XML")
+        return {};
+    return std::string(xml.GetAttr("encoding"));
+}
+
 QString UnknownEncodingWarning(std::string_view Name)
 {
     // The name comes from the file: kept short and printable.

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // The text encoding an XML document declares, and its text decoded by it. UTF-8, the
@@ -22,6 +24,9 @@ private:
     TKind FKind = TKind::Utf8;
     QStringDecoder FDecoder;
 };
+
+// The encoding named by the XML declaration a document starts with; empty without one.
+std::string DocumentEncoding(const QByteArray &Data);
 
 // What the user is told, once per file, of a declared encoding that cannot be decoded.
 QString UnknownEncodingWarning(std::string_view Name);
