@@ -1,16 +1,23 @@
 // Loads vector files the way the layers panel does and prints what arrived and how long
 // the load took, one line per file. Run it under /usr/bin/time -v to see the whole
 // process's wall time and peak memory next to other tools reading the same files.
+//
+// With --save-gpx DIR each loaded layer is also saved, by the layer's own save, as
+// DIR/<file name>.gpx, so the GPX writer can be checked on any file; saving is not timed,
+// a layer whose load failed is not saved, and a failed save is reported on standard error
+// and in the exit status.
 #include "KxError.h"
 #include "MapVectorLayer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace {
@@ -48,10 +55,25 @@ std::string CountsText(const TLayerCounts &Counts)
         + " tracks=" + std::to_string(Counts.Tracks);
 }
 
-void LoadOne(const QString &FileName)
+// False when the layer could not be saved.
+bool SaveAsGpx(const TMapVectorLayer &Layer, const QString &FileName, const QString &SaveFolder)
+{
+    const QString target = QDir(SaveFolder).filePath(QFileInfo(FileName).fileName() + QStringLiteral(".gpx"));
+    try {
+        Layer.SaveToFile(target);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s: cannot save: %s\n", target.toLocal8Bit().constData(), error.what());
+        return false;
+    }
+    return true;
+}
+
+// The loaded layer; none when the load failed.
+std::unique_ptr<TMapVectorLayer> LoadOne(const QString &FileName)
 {
     const QByteArray shownName = FileName.toLocal8Bit();
-    TMapVectorLayer layer(nullptr, QFileInfo(FileName).fileName());
+    auto owned = std::make_unique<TMapVectorLayer>(nullptr, QFileInfo(FileName).fileName());
+    TMapVectorLayer &layer = *owned;
     QElapsedTimer timer;
     timer.start();
     try {
@@ -61,10 +83,11 @@ void LoadOne(const QString &FileName)
         // is reported the same way so one bad file does not hide the figures of the rest.
         std::printf("%s: error: %s; kept %s\n", shownName.constData(), error.what(),
                     CountsText(CountLayer(layer)).c_str());
-        return;
+        return nullptr;
     }
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     std::printf("%s: %s ms=%.1f\n", shownName.constData(), CountsText(CountLayer(layer)).c_str(), ms);
+    return owned;
 }
 
 } // namespace
@@ -72,14 +95,27 @@ void LoadOne(const QString &FileName)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList files = app.arguments().mid(1);
-    if (files.isEmpty()) {
-        std::fprintf(stderr, "usage: torvix-load FILE...\n");
+    QStringList files = app.arguments().mid(1);
+    QString saveFolder;
+    const bool saving = !files.isEmpty() && files.front() == QLatin1String("--save-gpx");
+    if (saving) {
+        saveFolder = files.value(1);
+        files = files.mid(2);
+    }
+    if (files.isEmpty() || (saving && saveFolder.isEmpty())) {
+        std::fprintf(stderr, "usage: torvix-load [--save-gpx DIR] FILE...\n");
         return 2;
     }
-    for (const QString &file : files) {
-        LoadOne(file);
-        std::fflush(stdout);
+    if (saving && !QDir().mkpath(saveFolder)) {
+        std::fprintf(stderr, "%s: cannot create the folder\n", saveFolder.toLocal8Bit().constData());
+        return 1;
     }
-    return 0;
+    bool saved = true;
+    for (const QString &file : files) {
+        const std::unique_ptr<TMapVectorLayer> layer = LoadOne(file);
+        std::fflush(stdout);
+        if (saving && layer)
+            saved = SaveAsGpx(*layer, file, saveFolder) && saved;
+    }
+    return saved ? 0 : 1;
 }

@@ -1,33 +1,23 @@
 #include "KxFormatGpx.h"
 
 #include "ChunkedScan.h"
-#include "KxError.h"
+#include "DeclaredEncoding.h"
 #include "MapGeometry.h"
-#include "NumberFormat.h"
+#include "UserMessages.h"
 #include "VectorSink.h"
-
-#include <QDate>
-#include <QSaveFile>
 
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr double SecondsPerDay = 86400.0;
-constexpr qint64 MsPerDay = 86400000;
-// 9999-12-31: beyond it the four-digit year of the file format does not hold.
-constexpr double LastDateTime = 2958466.0;
-
-const QDate &DateTimeEpoch()
-{
-    static const QDate epoch(1899, 12, 30);
-    return epoch;
-}
-
+constexpr std::int64_t SecondsPerDay = 86400;
 // Days from 1970-01-01 to a date of the proleptic Gregorian calendar (the usual era
 // arithmetic: March-based years of 365.2425 days); far cheaper than a calendar object for
 // the million time stamps of a large track.
@@ -74,8 +64,9 @@ void SkipOptional(std::string_view Text, std::size_t &Pos, std::string_view Char
         ++Pos;
 }
 
-// Seconds of the day from "hh:mm:ss" or "hhmmss" at Pos; -1 when malformed.
-int ReadTimeOfDay(std::string_view Text, std::size_t Pos)
+// Seconds of the day from "hh:mm:ss" or "hhmmss" at Pos, which moves past them; -1 when
+// malformed.
+int ReadTimeOfDay(std::string_view Text, std::size_t &Pos)
 {
     int h = 0, m = 0, s = 0;
     if (!ReadDigits(Text, Pos, 2, h))
@@ -89,6 +80,30 @@ int ReadTimeOfDay(std::string_view Text, std::size_t Pos)
     if (h > 23 || m > 59 || s > 59)
         return -1;
     return h * 3600 + m * 60 + s;
+}
+
+// Seconds east of UTC of the zone after the seconds at Pos ("+02:00", "-0530", "+01"),
+// past an optional fraction of a second; 0 for "Z", for no zone and for a malformed one,
+// which are taken as UTC.
+int ReadZoneOffset(std::string_view Text, std::size_t Pos)
+{
+    if (Pos < Text.size() && (Text[Pos] == '.' || Text[Pos] == ','))
+        do
+            ++Pos;
+        while (Pos < Text.size() && Text[Pos] >= '0' && Text[Pos] <= '9');
+    if (Pos >= Text.size() || (Text[Pos] != '+' && Text[Pos] != '-'))
+        return 0;
+    const int sign = Text[Pos++] == '-' ? -1 : 1;
+    int h = 0, m = 0;
+    if (!ReadDigits(Text, Pos, 2, h))
+        return 0;
+    SkipOptional(Text, Pos, ":");
+    const bool minutesFollow = Pos < Text.size() && Text[Pos] >= '0' && Text[Pos] <= '9';
+    if (minutesFollow && !ReadDigits(Text, Pos, 2, m))
+        return 0;
+    if (h > 23 || m > 59)
+        return 0;
+    return sign * (h * 3600 + m * 60);
 }
 
 // Files give absurd numbers now and then; a float that overflows would spread infinities.
@@ -110,14 +125,13 @@ enum class TGpxTag : std::uint8_t {
 // order, decides what they mean in their context.
 struct TGpxToken {
     double Time = 0;       // Time: its text as a date-time; RtePt: its "time" attribute
-    std::string_view Text; // Name: its raw text, a view into the document
+    std::string_view Text; // Name: its raw text, a view into the document; Declaration: its encoding
     float Lon = 0;         // Wpt, RtePt, TrkPt with a position
     float Lat = 0;
     float Ele = 0; // Ele: its text as a number; RtePt: its "ele" attribute
     TGpxTag Tag = TGpxTag::Other;
     bool HasPosition = false;
     bool SelfClosing = false; // "<ele/>": reading its value does not take the next tag
-    bool Latin1 = false;      // Declaration: the document is ISO-8859-1
     bool OtherFollows = false; // the next tag is one the reader ignores
 };
 
@@ -126,11 +140,15 @@ struct TGpxToken {
 // a value takes with it.
 struct TGpxTokens {
     std::vector<TGpxToken> Tokens;
+    // The encoding names of declarations, which may not point into the document; a deque
+    // keeps the views of earlier ones valid while it grows.
+    std::deque<std::string> Encodings;
     bool StartsWithOther = false;
 
     void clear()
     {
         Tokens.clear();
+        Encodings.clear();
         StartsWithOther = false;
     }
 };
@@ -174,12 +192,6 @@ bool ReadPosition(const TKxFormatFastXML &Xml, TGpxToken &Token)
     return true;
 }
 
-bool IsLatin1(std::string_view Encoding)
-{
-    const QByteArray name = QByteArray(Encoding.data(), static_cast<qsizetype>(Encoding.size())).toUpper();
-    return name == "ISO-8859-1" || name == "ISO8859-1" || name == "LATIN1" || name == "LATIN-1";
-}
-
 // The tokens of the tags that start in [Begin, End) of the document.
 void ScanGpxChunk(const QByteArray &Data, std::size_t Begin, std::size_t End, TGpxTokens &Out)
 {
@@ -199,7 +211,7 @@ void ScanGpxChunk(const QByteArray &Data, std::size_t Begin, std::size_t End, TG
         TGpxToken &token = Out.Tokens.emplace_back();
         token.Tag = tag;
         switch (token.Tag) {
-        case TGpxTag::Declaration: token.Latin1 = IsLatin1(xml.GetAttr("encoding")); break;
+        case TGpxTag::Declaration: token.Text = Out.Encodings.emplace_back(xml.GetAttr("encoding")); break;
         case TGpxTag::Wpt:
         case TGpxTag::TrkPt: token.HasPosition = ReadPosition(xml, token); break;
         case TGpxTag::RtePt:
@@ -242,12 +254,13 @@ public:
     }
 
     double DistanceKm() const { return FDistanceKm; }
+    const std::optional<std::string> &UnknownEncoding() const { return FUnknownEncoding; }
 
 private:
     void Handle(const TGpxToken &Token)
     {
         switch (Token.Tag) {
-        case TGpxTag::Declaration: FLatin1 = Token.Latin1; break;
+        case TGpxTag::Declaration: Declare(Token.Text); break;
         case TGpxTag::Wpt: StartWaypoint(Token); break;
         case TGpxTag::WptEnd:
         case TGpxTag::Trk:
@@ -269,6 +282,12 @@ private:
             if (FContext != TGpxContext::None)
                 HandleChild(Token);
         }
+    }
+
+    void Declare(std::string_view Encoding)
+    {
+        if (!FEncoding.Declare(Encoding) && !FUnknownEncoding)
+            FUnknownEncoding.emplace(Encoding);
     }
 
     void StartWaypoint(const TGpxToken &Token)
@@ -319,7 +338,7 @@ private:
             return;
         TMapPointRecord &record = marker ? static_cast<TMapPointRecord &>(*FMarker) : *FPoint;
         if (Token.Tag == TGpxTag::Name && marker)
-            FMarker->Name = TKxFormatFastXML::DecodeText(Token.Text, FLatin1);
+            FMarker->Name = FEncoding.Decode(Token.Text);
         else if (Token.Tag == TGpxTag::Ele)
             record.Ele = Token.Ele;
         else if (Token.Tag == TGpxTag::Time)
@@ -333,7 +352,8 @@ private:
     TGpxContext FContext = TGpxContext::None;
     bool FHasMarker = false;
     bool FHasPoint = false;
-    bool FLatin1 = false;
+    TDeclaredEncoding FEncoding;
+    std::optional<std::string> FUnknownEncoding; // the first that could not be decoded
     bool FSkipNext = false;
     // Children act on a marker or point only after one was made.
     TMapMarkerRecord *FMarker = nullptr;
@@ -343,47 +363,6 @@ private:
     float FPrevCosLat = 1;
     double FDistanceKm = 0;
 };
-
-QByteArray EscapeText(const QString &Text)
-{
-    QByteArray out;
-    const QByteArray utf8 = Text.toUtf8();
-    out.reserve(utf8.size());
-    for (char c : utf8) {
-        switch (c) {
-        case '&': out.append("&amp;"); break;
-        case '<': out.append("&lt;"); break;
-        case '>': out.append("&gt;"); break;
-        case '"': out.append("&quot;"); break;
-        case '\'': out.append("&apos;"); break;
-        default:
-            // Other control characters are not allowed in an XML document at all.
-            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r')
-                out.append(c);
-        }
-    }
-    return out;
-}
-
-QByteArray Number(float Value)
-{
-    return FormatGeneral(static_cast<double>(Value)).toLatin1();
-}
-
-// ` lat="..." lon="..."` then the optional children and the closing tag.
-void AppendPoint(QByteArray &Out, const char *Element, const TMapPointRecord &Point, const QString &Name)
-{
-    Out.append('<').append(Element);
-    Out.append(" lat=\"").append(Number(Point.LonLat.Y)).append("\" lon=\"").append(Number(Point.LonLat.X)).append("\">");
-    if (Point.Ele != 0)
-        Out.append("<ele>").append(Number(Point.Ele)).append("</ele>");
-    if (!Name.isEmpty())
-        Out.append("<name>").append(EscapeText(Name)).append("</name>");
-    const QString time = Point.Time != 0 ? TKxFormatGpx::DateTimeToIsoText(Point.Time) : QString();
-    if (!time.isEmpty())
-        Out.append("<time>").append(time.toLatin1()).append("</time>");
-    Out.append("</").append(Element).append(">\r\n");
-}
 
 } // namespace
 
@@ -401,35 +380,23 @@ double TKxFormatGpx::IsoTextToDateTime(std::string_view Text)
     SkipOptional(Text, pos, "-/");
     if (!ReadDigits(Text, pos, 2, day) || !IsValidDate(year, month, day))
         return 0;
-    const double days = static_cast<double>(DaysFromCivil(year, month, day) - EpochDays);
+    const std::int64_t days = DaysFromCivil(year, month, day) - EpochDays;
     int seconds = -1;
     if (pos < Text.size() && (Text[pos] == 'T' || Text[pos] == ' '))
-        seconds = ReadTimeOfDay(Text, pos + 1);
-    const double fraction = seconds > 0 ? seconds / SecondsPerDay : 0.0;
-    // Days before the epoch count backwards, the time of day forwards.
-    return days < 0 ? days - fraction : days + fraction;
-}
-
-QString TKxFormatGpx::DateTimeToIsoText(double Value)
-{
-    if (!(std::fabs(Value) < LastDateTime))
-        return QString();
-    const double whole = std::trunc(Value);
-    qint64 days = static_cast<qint64>(whole);
-    qint64 ms = std::llround(std::fabs(Value - whole) * MsPerDay);
-    if (ms >= MsPerDay) {
-        ms -= MsPerDay;
-        days += Value < 0 ? -1 : 1;
+        seconds = ReadTimeOfDay(Text, ++pos);
+    if (seconds < 0)
+        return static_cast<double>(days);
+    // Kept in UTC, so that a time written with an offset names the same moment when it is
+    // written back with "Z". Most times are in UTC already.
+    std::int64_t utcDays = days;
+    if (const int offset = ReadZoneOffset(Text, pos); offset != 0) {
+        const std::int64_t utc = days * SecondsPerDay + seconds - offset;
+        utcDays = utc >= 0 ? utc / SecondsPerDay : -((-utc + SecondsPerDay - 1) / SecondsPerDay);
+        seconds = static_cast<int>(utc - utcDays * SecondsPerDay);
     }
-    const QDate date = DateTimeEpoch().addDays(days);
-    const qint64 seconds = ms / 1000;
-    return QStringLiteral("%1-%2-%3T%4:%5:%6")
-        .arg(date.year(), 4, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    const double fraction = seconds / static_cast<double>(SecondsPerDay);
+    // Days before the epoch count backwards, the time of day forwards.
+    return utcDays < 0 ? static_cast<double>(utcDays) - fraction : static_cast<double>(utcDays) + fraction;
 }
 
 void ParseGPX(const QByteArray &Data, TVectorSink &Layer)
@@ -449,38 +416,7 @@ void ParseGPX(const QByteArray &Data, TVectorSink &Layer, const TChunking &Chunk
         [&Data](std::size_t Begin, std::size_t End, TGpxTokens &Out) { ScanGpxChunk(Data, Begin, End, Out); },
         [&writer](const TGpxTokens &Tokens) { writer.Apply(Tokens); });
     Layer.SetDistanceKm(static_cast<float>(writer.DistanceKm()));
-}
-
-QByteArray FormatGPX(const TVectorSink &Layer)
-{
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(128 + 100 * (Layer.Markers().size() + Layer.Vectors().size())));
-    out.append("<?xml version=\"1.0\" encoding=\"utf-8\"?><gpx creator=\"mTorvix\" version=\"1.1\""
-               " xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd\""
-               " xmlns=\"http://www.topografix.com/GPX/1/1\""
-               " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n");
-    for (const auto &marker : Layer.Markers()) {
-        out.append(' ');
-        AppendPoint(out, "wpt", *marker, marker->Name);
-    }
-    out.append("  <trk>\r\n    <trkseg>\r\n");
-    const auto &vectors = Layer.Vectors();
-    for (std::size_t i = 0; i < vectors.size(); ++i) {
-        out.append("     ");
-        AppendPoint(out, "trkpt", *vectors[i], QString());
-        if (vectors[i]->EndOfTrack && i + 1 < vectors.size())
-            out.append("    </trkseg>\r\n  </trk>\r\n  <trk>\r\n    <trkseg>\r\n");
-    }
-    out.append("    </trkseg>\r\n  </trk>\r\n</gpx>\r\n");
-    return out;
-}
-
-void SaveGPX(const TVectorSink &Layer, const QString &FileName)
-{
-    // QSaveFile writes beside the target and renames over it, so a failed save keeps the
-    // previous file whole.
-    QSaveFile file(FileName);
-    const QByteArray content = FormatGPX(Layer);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        throw EKxError(QStringLiteral("Cannot write the file \"%1\": %2").arg(FileName, file.errorString()));
+    // Told once the layer is filled, so no message box waits in the middle of a read.
+    if (writer.UnknownEncoding())
+        ShowUserMessage(TUserMessageKind::Warning, UnknownEncodingWarning(*writer.UnknownEncoding()));
 }

@@ -3,7 +3,9 @@
 #include "KxError.h"
 #include "VectorSink.h"
 
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -168,7 +170,9 @@ void TKxFormatNMEA::EndGGAParam()
     constexpr int altitudeField = 8;
     if (ParamNo != altitudeField)
         return;
-    Data.Ele = static_cast<float>(DecimalValue(LastParam).value_or(0.0));
+    // An altitude that is no finite float ("nan", "inf", 1e39) is as unreadable as text.
+    const double altitude = DecimalValue(LastParam).value_or(0.0);
+    Data.Ele = std::fabs(altitude) <= FLT_MAX ? static_cast<float>(altitude) : 0.0f;
     ReadingParams = false;
 }
 
@@ -248,7 +252,7 @@ void ParseNMEA(const QByteArray &Data, TVectorSink &Layer)
     reader.SetStream(Data);
     while (reader.GetNextValue()) {
         const TNMEARecord &fix = reader.Data;
-        if (fix.QualityIndicator < 1 || fix.Lon == 0 || fix.Lat == 0)
+        if (fix.QualityIndicator < 1 || fix.Lon == 0 || fix.Lat == 0 || !std::isfinite(fix.Lon) || !std::isfinite(fix.Lat))
             continue;
         TMapVectorRecord &point = Layer.NewVector(fix.Lon, fix.Lat, false);
         point.Ele = fix.Ele;

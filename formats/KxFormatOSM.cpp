@@ -1,14 +1,17 @@
 #include "KxFormatOSM.h"
 
 #include "ChunkedScan.h"
+#include "DeclaredEncoding.h"
 #include "GeoTypes.h"
 #include "KxError.h"
 #include "NodeTable.h"
+#include "UserMessages.h"
 #include "VectorSink.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -114,6 +117,10 @@ void ParseOSM(const QByteArray &Data, TVectorSink &Layer, const TChunking &Chunk
     Layer.SetElevationProfile(false);
     Layer.SetOSMStyle(true);
     Layer.ReserveVectors(static_cast<std::size_t>(Data.size() / BytesPerTrackPointGuess));
+    // No text of the document is kept, yet the user learns of an encoding that cannot be
+    // decoded as with every XML file.
+    if (const std::string encoding = DocumentEncoding(Data); !TDeclaredEncoding().Declare(encoding))
+        ShowUserMessage(TUserMessageKind::Warning, UnknownEncodingWarning(encoding));
 
     TOsmLayerBuilder builder(Layer, static_cast<std::size_t>(Data.size() / BytesPerNodeGuess));
     ScanChunksAndApply<TOsmEvents>(

@@ -1,10 +1,13 @@
 #include "KxFormatSHP.h"
 
+#include "GeoTypes.h"
 #include "KxError.h"
 #include "VectorSink.h"
 
 #include <QtEndian>
 
+#include <cfloat>
+#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -177,17 +180,28 @@ void TKxFormatSHP::Damaged(const char *What) const
 
 namespace {
 
-void AddMarkers(const TSHPRecord &record, TVectorSink &Layer)
+// Point Index as the map holds it; false for a point that is dropped: one at a zero
+// coordinate, and one whose coordinates are not finite numbers a float can hold, which no
+// map position is.
+bool ReadPoint(const TSHPRecord &record, std::int32_t Index, TPointF &Point)
 {
-    for (std::int32_t i = 0; i < record.NumPoints; ++i) {
-        const float lon = static_cast<float>(record.X(i));
-        const float lat = static_cast<float>(record.Y(i));
-        if (lon != 0 && lat != 0)
-            Layer.NewMarker(lon, lat);
-    }
+    const double x = record.X(Index);
+    const double y = record.Y(Index);
+    if (!(std::fabs(x) <= FLT_MAX && std::fabs(y) <= FLT_MAX))
+        return false;
+    Point = {static_cast<float>(x), static_cast<float>(y)};
+    return Point.X != 0 && Point.Y != 0;
 }
 
-// One track per part. Points at a zero coordinate are dropped, so the track is closed
+void AddMarkers(const TSHPRecord &record, TVectorSink &Layer)
+{
+    TPointF p;
+    for (std::int32_t i = 0; i < record.NumPoints; ++i)
+        if (ReadPoint(record, i, p))
+            Layer.NewMarker(p.X, p.Y);
+}
+
+// One track per part. Dropped points (see ReadPoint) are left out, so the track is closed
 // after its last kept point rather than by the part's last point, which would let the
 // part run on into the next one if that point was dropped.
 void AddTracks(const TSHPRecord &record, bool closeRings, TVectorSink &Layer)
@@ -197,8 +211,8 @@ void AddTracks(const TSHPRecord &record, bool closeRings, TVectorSink &Layer)
         TPointF last{};
         int kept = 0;
         for (std::int32_t i = record.PartStart(part); i < record.PartEnd(part); ++i) {
-            const TPointF p{static_cast<float>(record.X(i)), static_cast<float>(record.Y(i))};
-            if (p.X == 0 || p.Y == 0)
+            TPointF p;
+            if (!ReadPoint(record, i, p))
                 continue;
             Layer.NewVector(p.X, p.Y, false);
             first = kept == 0 ? p : first;

@@ -1,9 +1,10 @@
 #include "KxFormatGpx.h"
 
 #include "ChunkedScan.h"
-#include "KxError.h"
+#include "GpxTestSupport.h"
 #include "MapGeometry.h"
 #include "MemorySink.h"
+#include "MessageCapture.h"
 #include "TestData.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cfloat>
 #include <cmath>
@@ -19,42 +19,6 @@
 #include <iterator>
 #include <random>
 #include <string>
-
-namespace {
-
-constexpr double Day20130512 = 41406;
-constexpr double At102030 = (10 * 3600 + 20 * 60 + 30) / 86400.0;
-
-// A layer whose elevation grid gives 100 m everywhere.
-class GridSink : public MemorySink {
-public:
-    TMapMarkerRecord &NewMarker(float Lon, float Lat) override
-    {
-        auto &m = MemorySink::NewMarker(Lon, Lat);
-        m.Ele = 100;
-        return m;
-    }
-    TMapVectorRecord &NewVector(float Lon, float Lat, bool EndPoint) override
-    {
-        auto &v = MemorySink::NewVector(Lon, Lat, EndPoint);
-        v.Ele = 100;
-        return v;
-    }
-};
-
-QByteArray Gpx(const QByteArray &body)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\">\n" + body + "\n</gpx>\n";
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(path);
-    return f.readAll();
-}
-
-} // namespace
 
 TEST(KxFormatGpx, ReadsWaypointsRoutesAndTrackSegments)
 {
@@ -121,6 +85,12 @@ TEST(KxFormatGpx, NamesDecodeEntitiesAndEncoding)
         {"<?xml version='1.0' encoding='ISO-8859-1'?><gpx><wpt lat='1' lon='1'><name>Caf\xE9</name></wpt></gpx>",
          QStringLiteral(u"Café")},
         {Gpx("<wpt lat='1' lon='1'><name>  spaced  </name></wpt>"), QStringLiteral("  spaced  ")},
+        {"<?xml version='1.0' encoding='windows-1250'?><gpx><wpt lat='1' lon='1'><name>\x8Akoda &amp; \xE8" "aj &#x160;</name></wpt></gpx>",
+         QStringLiteral(u"Škoda & čaj Š")},
+        {"<?xml version='1.0' encoding=\"Windows-1252\"?><gpx><wpt lat='1' lon='1'><name>\x80 5 \x93ok\x94</name></wpt></gpx>",
+         QStringLiteral(u"€ 5 “ok”")},
+        {"<?xml version='1.0' encoding='ISO-8859-2'?><gpx><wpt lat='1' lon='1'><name>\xA9\xE8\xB9</name></wpt></gpx>",
+         QStringLiteral(u"Ščš")},
     };
     for (const Case &c : cases) {
         MemorySink sink;
@@ -130,15 +100,45 @@ TEST(KxFormatGpx, NamesDecodeEntitiesAndEncoding)
     }
 }
 
+// Times are kept in UTC: an offset moves the time, also across midnight; no zone is UTC.
+// An encoding that cannot be decoded is told once, however often it is declared, and the
+// text is read as UTF-8; encodings that can be decoded are not mentioned.
+TEST(KxFormatGpx, UnknownEncodingIsToldOnceAndReadAsUtf8)
+{
+    const QByteArray declaration = "<?xml version='1.0' encoding='x-no-such-encoding'?>";
+    MessageCapture capture;
+    MemorySink sink;
+    ParseGPX(declaration + "<gpx><wpt lat='1' lon='1'><name>Caf\xC3\xA9</name></wpt>" + declaration + "</gpx>", sink);
+    ASSERT_EQ(sink.markers.size(), 1u);
+    EXPECT_EQ(sink.markers[0]->Name, QStringLiteral(u"Café"));
+    ASSERT_EQ(capture.Messages.size(), 1) << capture.Messages.join('\n').toStdString();
+    EXPECT_EQ(capture.Messages[0], "The file declares the text encoding \"x-no-such-encoding\", which this program "
+                                   "cannot decode; its text is read as UTF-8.");
+
+    ParseGPX("<?xml version='1.0' encoding='windows-1250'?><gpx/>", sink);
+    ParseGPX("<?xml version='1.0' encoding='ISO-8859-1'?><gpx/>", sink);
+    ParseGPX("<?xml version='1.0'?><gpx/>", sink);
+    EXPECT_EQ(capture.Messages.size(), 1);
+}
+
 TEST(KxFormatGpx, TimeTexts)
 {
     struct Case {
         const char *text;
         double expected;
     };
+    auto at = [](int h, int m, int s) { return (h * 3600 + m * 60 + s) / 86400.0; };
     const Case cases[] = {
         {"2013-05-12T10:20:30Z", Day20130512 + At102030},
-        {"2013-05-12 10:20:30.123+02:00", Day20130512 + At102030},
+        {"2013-05-12 10:20:30.123+02:00", Day20130512 + at(8, 20, 30)},
+        {"2013-05-12T10:20:30-05:30", Day20130512 + at(15, 50, 30)},
+        {"2013-05-12T10:20:30+0100", Day20130512 + at(9, 20, 30)},
+        {"2013-05-12T10:20:30,5+01\n", Day20130512 + at(9, 20, 30)},
+        {"2013-05-12T23:30:00-01:00", Day20130512 + 1 + at(0, 30, 0)},
+        {"2013-05-12T00:30:00+01:00", Day20130512 - 1 + at(23, 30, 0)},
+        {"1899-12-30T00:30:00+01:00", -1 - at(23, 30, 0)},
+        {"2013-05-12T10:20:30+2:00", Day20130512 + At102030},
+        {"2013-05-12T10:20:30+25:00", Day20130512 + At102030},
         {"20130512T102030", Day20130512 + At102030},
         {"2013/05/12", Day20130512},
         {" 2013-05-12T10:20:30Z\n", Day20130512 + At102030},
@@ -243,82 +243,6 @@ TEST(KxFormatGpx, RealFileDetails)
     REQUIRE_TESTDATA(route, "gpx/gpxpy_route.gpx");
     ParseGPX(ReadFile(route), sink);
     EXPECT_EQ(sink.distanceKm, 0) << "route legs add nothing";
-}
-
-TEST(KxFormatGpx, SaveAndReloadKeepsTheLayer)
-{
-    MemorySink layer;
-    auto &m1 = layer.NewMarker(17.1f, 48.5235f);
-    m1.Name = QStringLiteral(u"Café & Bar <1> \"q\" 'a' š");
-    m1.Ele = 312.25f;
-    m1.Time = Day20130512 + At102030;
-    layer.NewMarker(-0.000001f, -89.5f);
-    auto &p1 = layer.NewVector(20, 10, false);
-    p1.Ele = 5.5f;
-    p1.Time = Day20130512 + At102030;
-    layer.NewVector(20.5f, 10.5f, true);
-    layer.NewVector(21, 11, false);
-    layer.NewVector(21.5f, 11.5f, true);
-
-    QTemporaryDir dir;
-    const QString file = dir.filePath("layer.gpx");
-    SaveGPX(layer, file);
-    GridSink back;
-    ParseGPX(ReadFile(file), back);
-
-    ASSERT_EQ(back.markers.size(), 2u);
-    EXPECT_EQ(back.markers[0]->Name, m1.Name);
-    EXPECT_EQ(back.markers[0]->LonLat.X, 17.1f);
-    EXPECT_EQ(back.markers[0]->LonLat.Y, 48.5235f);
-    EXPECT_EQ(back.markers[0]->Ele, 312.25f);
-    EXPECT_DOUBLE_EQ(back.markers[0]->Time, m1.Time);
-    EXPECT_EQ(back.markers[1]->LonLat.X, -0.000001f);
-    EXPECT_EQ(back.markers[1]->Ele, 100) << "elevation 0 is not written, the grid's comes back";
-    EXPECT_EQ(back.markers[1]->Time, 0);
-    ASSERT_EQ(back.vectors.size(), 4u);
-    EXPECT_EQ(back.TrackCount(), 2);
-    EXPECT_TRUE(back.vectors[1]->EndOfTrack);
-    EXPECT_EQ(back.vectors[0]->Ele, 5.5f);
-    EXPECT_DOUBLE_EQ(back.vectors[0]->Time, p1.Time);
-    for (std::size_t i = 0; i < 4; ++i)
-        EXPECT_EQ(back.vectors[i]->LonLat, layer.vectors[i]->LonLat) << i;
-}
-
-TEST(KxFormatGpx, WrittenLayout)
-{
-    MemorySink layer;
-    auto &m = layer.NewMarker(17.25f, 48.5235f);
-    m.Name = "A&B";
-    layer.NewVector(1, 2, true);
-    const QByteArray text = FormatGPX(layer);
-    EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?><gpx creator=\"mTorvix\" version=\"1.1\""));
-    EXPECT_TRUE(text.contains("\r\n <wpt lat=\"48.5234985351563\" lon=\"17.25\"><name>A&amp;B</name></wpt>\r\n"));
-    EXPECT_TRUE(text.endsWith("     <trkpt lat=\"2\" lon=\"1\"></trkpt>\r\n    </trkseg>\r\n  </trk>\r\n</gpx>\r\n"))
-        << "no empty trailing track after a last point that ends its track";
-    EXPECT_EQ(text.count("<trk>"), 1);
-
-    const QByteArray empty = FormatGPX(MemorySink());
-    EXPECT_TRUE(empty.contains("  <trk>\r\n    <trkseg>\r\n    </trkseg>\r\n  </trk>\r\n</gpx>\r\n"));
-}
-
-TEST(KxFormatGpx, FailedSaveKeepsThePreviousFile)
-{
-    QTemporaryDir dir;
-    MemorySink layer;
-    layer.NewMarker(1, 2);
-    EXPECT_THROW(SaveGPX(layer, dir.filePath("missing-folder/x.gpx")), EKxError);
-
-    const QString file = dir.filePath("keep.gpx");
-    SaveGPX(layer, file);
-    const QByteArray before = ReadFile(file);
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const bool folderIsReadOnly = !QFile(dir.filePath("probe")).open(QIODevice::WriteOnly);
-    if (folderIsReadOnly) {
-        layer.NewMarker(3, 4);
-        EXPECT_THROW(SaveGPX(layer, file), EKxError);
-        EXPECT_EQ(ReadFile(file), before);
-    }
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST(KxFormatGpx, BrokenInputNeverCrashes)

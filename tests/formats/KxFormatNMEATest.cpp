@@ -61,6 +61,17 @@ TEST(KxFormatNMEA, MakesOneTrackOfValidFixesWithTheLatestGgaAltitude)
     EXPECT_NEAR(sink.vectors[1]->LonLat.Y, 48.118333, 1e-5);
 }
 
+// An altitude that is not a finite float is as unreadable as text: the point gets 0.
+TEST(KxFormatNMEA, NonFiniteAltitudesReadAsZero)
+{
+    for (const char *altitude : {"nan", "inf", "-infinity", "1e39", "NAN"}) {
+        const MemorySink sink = Parse(QByteArray("$GPGGA,123520,4807.038,N,01131.000,E,1,08,0.9,") + altitude
+                                      + ",M,46.9,M,,*47\r\n" + Fix);
+        ASSERT_EQ(sink.vectors.size(), 1u) << altitude;
+        EXPECT_EQ(sink.vectors[0]->Ele, 0) << altitude;
+    }
+}
+
 TEST(KxFormatNMEA, SentenceVariants)
 {
     struct Case {

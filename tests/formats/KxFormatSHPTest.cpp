@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <random>
 #include <utility>
@@ -179,6 +181,30 @@ TEST(KxFormatSHP, PartEndsEvenWhenItsLastPointIsDropped)
     const MemorySink sink = Parse(file.Bytes());
     EXPECT_EQ(TrackEnds(sink), (std::vector<bool>{false, true, false, true}));
     EXPECT_EQ(sink.TrackCount(), 2);
+}
+
+// Coordinates that are not finite, or beyond what the map's floats hold, are dropped like
+// zero ones, from points and from tracks alike.
+TEST(KxFormatSHP, NonFiniteCoordinatesAreDropped)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const ShapeFile points = std::move(ShapeFile()
+                                           .Record(ShapeFile::Point(nan, 3))
+                                           .Record(ShapeFile::Point(4, -inf))
+                                           .Record(ShapeFile::Point(1e300, 5))
+                                           .Record(ShapeFile::Point(4, 5)));
+    const MemorySink markers = Parse(points.Bytes());
+    ASSERT_EQ(markers.markers.size(), 1u);
+    EXPECT_EQ(markers.markers[0]->LonLat, (TPointF{4, 5}));
+
+    const ShapeFile lines = std::move(ShapeFile(3)
+                                          .Record(ShapeFile::Poly(3, {{{1, 1}, {inf, 2}, {2, nan}, {3, -1e39}}}))
+                                          .Record(ShapeFile::Poly(3, {{{4, 4}, {5, 5}}})));
+    const MemorySink tracks = Parse(lines.Bytes());
+    EXPECT_EQ(TrackEnds(tracks), (std::vector<bool>{true, false, true}));
+    for (const auto &v : tracks.vectors)
+        EXPECT_TRUE(std::isfinite(v->LonLat.X) && std::isfinite(v->LonLat.Y));
 }
 
 TEST(KxFormatSHP, ShapeKinds)

@@ -1,10 +1,13 @@
-// Any bytes: the reader fills the layer or fails with its error, never anything worse; and
-// the document cut into tiny chunks reads exactly as it reads in one piece.
+// Any bytes: the reader fills the layer or fails with its error, never anything worse; the
+// document cut into tiny chunks reads exactly as it reads in one piece; every number read
+// is finite, and the layer can be written back.
 #include "ChunkedScan.h"
 #include "KxError.h"
 #include "KxFormatGpx.h"
 #include "MemorySink.h"
+#include "UserMessages.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,7 +21,19 @@ bool SameRecord(const TMapPointRecord &A, const TMapPointRecord &B)
         && std::memcmp(&A.Time, &B.Time, sizeof A.Time) == 0;
 }
 
+bool Finite(const TMapPointRecord &A)
+{
+    return std::isfinite(A.LonLat.X) && std::isfinite(A.LonLat.Y) && std::isfinite(A.Ele) && std::isfinite(A.Time);
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // Declarations of unknown encodings are told to the user; here they would flood the log.
+    SetUserMessageHandler([](TUserMessageKind, const QString &) {});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -35,5 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (std::size_t i = 0; i < whole.vectors.size(); ++i)
         if (!SameRecord(*whole.vectors[i], *chunked.vectors[i]) || whole.vectors[i]->EndOfTrack != chunked.vectors[i]->EndOfTrack)
             __builtin_trap();
+    for (const auto &marker : whole.markers)
+        if (!Finite(*marker))
+            __builtin_trap();
+    for (const auto &vector : whole.vectors)
+        if (!Finite(*vector))
+            __builtin_trap();
+    FormatGPX(whole);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "KxError.h"
 #include "KxFormatOSM.h"
 #include "MemorySink.h"
+#include "UserMessages.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,13 @@ bool Parse(const QByteArray &Bytes, MemorySink &Layer, std::size_t ChunkSize)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // Declarations of unknown encodings are told to the user; here they would flood the log.
+    SetUserMessageHandler([](TUserMessageKind, const QString &) {});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
