@@ -132,7 +132,7 @@ void LoadConfig(TKxDisplayMaps &Map, TSecretStore &Secrets)
     // Read for the update check, which does not exist yet.
     [[maybe_unused]] const bool checkForUpdates = config.ReadBool(options, QStringLiteral("CheckForUpdates"), true);
 
-    app.Hosts.OsmTiles = config.ReadString(hosts, QStringLiteral("OsmTiles"), QStringLiteral("tile.openstreetmap.org"));
+    app.Hosts.OsmTiles = config.ReadString(hosts, QStringLiteral("OsmTiles"), QStringLiteral("https://tile.openstreetmap.org"));
     app.Hosts.ProjectTiles =
         config.ReadString(hosts, QStringLiteral("ProjectTiles"), QStringLiteral("tiles.karvela.invalid"));
     Map.HQTilesHost = app.Hosts.ProjectTiles;

@@ -1,6 +1,7 @@
 #include "TileWorker.h"
 
 #include "HttpProxySettings.h"
+#include "ProgramUserAgent.h"
 #include "TileLoading.h"
 #include "TilePoolTask.h"
 
@@ -14,7 +15,7 @@ bool IsGoodAnswer(const THttpResult &result, const QByteArray &body)
 
 TTileWorker::TTileWorker(TPoolManager &Owner) : TPoolWorker(Owner)
 {
-    FSession.SetUserAgent(QString::fromLatin1(UserAgent));
+    FSession.SetUserAgent(ProgramUserAgent());
     FSession.SetProgress([this](THttpDirection, std::int64_t, std::int64_t) { return !Canceled(); });
 }
 

@@ -11,8 +11,6 @@ class TTilePoolTask;
 // server reuse the connection (and its TLS handshake) from one tile to the next.
 class TTileWorker : public TPoolWorker {
 public:
-    static constexpr const char *UserAgent = "Torvix";
-
     explicit TTileWorker(TPoolManager &Owner);
 
 protected:

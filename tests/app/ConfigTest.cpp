@@ -153,7 +153,7 @@ TEST_F(ConfigTest, EmptySettingsGiveTheDefaultsAndCreateTheFolders)
     EXPECT_TRUE(map.ShowCrosshair);
     EXPECT_TRUE(map.EnableKineticMove);
     EXPECT_TRUE(AppConfig().DownloadManagerStartup);
-    EXPECT_EQ(AppConfig().Hosts.OsmTiles, "tile.openstreetmap.org");
+    EXPECT_EQ(AppConfig().Hosts.OsmTiles, "https://tile.openstreetmap.org");
     EXPECT_EQ(AppConfig().Hosts.ProjectTiles, "tiles.karvela.invalid");
     EXPECT_EQ(map.HQTilesHost, "tiles.karvela.invalid");
 

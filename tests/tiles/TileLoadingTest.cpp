@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <mutex>
 
 namespace {
 
@@ -37,8 +38,10 @@ class TileLoading : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server.Server().Get(R"(/tiles/(\d+)/(\d+)/(\d+)\.png)", [this](const httplib::Request &, httplib::Response &res) {
+        server.Server().Get(R"(/tiles/(\d+)/(\d+)/(\d+)\.png)", [this](const httplib::Request &req, httplib::Response &res) {
             ++fetches;
+            const std::lock_guard lock(agentLock);
+            agent = req.get_header_value("User-Agent");
             res.set_content(served.toStdString(), "image/png");
         });
         server.Server().Get("/empty.png", [this](const httplib::Request &, httplib::Response &res) {
@@ -84,6 +87,8 @@ protected:
     LoopbackServer server;
     std::shared_ptr<TMbTilesStore> store;
     std::atomic<int> fetches{0};
+    std::mutex agentLock;
+    std::string agent;
     QByteArray served = PngTile(0xFF336699);
 };
 
@@ -103,6 +108,8 @@ TEST_F(TileLoading, FetchesStoresAndServesFromTheCacheAfterwards)
     EXPECT_EQ(offline.state, TMapTileLoadedState::mtlsCache);
     EXPECT_EQ(offline.bytes, served);
     EXPECT_EQ(fetches.load(), 1);
+    const std::lock_guard lock(agentLock);
+    EXPECT_EQ(agent, "Torvix/" TORVIX_VERSION);
 }
 
 TEST_F(TileLoading, AnswersThatAreNoTileAreNeitherStoredNorShown)
