@@ -2,3 +2,4 @@
 
 std::atomic<bool> OnlineMode{true};
 std::atomic<bool> TileLoadingShuttingDown{false};
+std::atomic<int> MaxConnectionsPerHost{2};

@@ -3,6 +3,7 @@
 #include "HttpProxySettings.h"
 #include "ProgramUserAgent.h"
 #include "TileLoading.h"
+#include "TileManager.h"
 #include "TilePoolTask.h"
 
 namespace {
@@ -13,10 +14,9 @@ bool IsGoodAnswer(const THttpResult &result, const QByteArray &body)
 }
 } // namespace
 
-TTileWorker::TTileWorker(TPoolManager &Owner) : TPoolWorker(Owner)
+TTileWorker::TTileWorker(TPoolManager &Owner)
+    : TPoolWorker(Owner), FSessions(static_cast<TTileManager &>(Owner).Sessions())
 {
-    FSession.SetUserAgent(ProgramUserAgent());
-    FSession.SetProgress([this](THttpDirection, std::int64_t, std::int64_t) { return !Canceled(); });
 }
 
 void TTileWorker::ExecuteTask()
@@ -63,8 +63,16 @@ bool TTileWorker::LoadTile(TTilePoolTask &task)
 
 bool TTileWorker::LoadFromHTTP(TTilePoolTask &task)
 {
-    FSession.SetProxy(HttpProxySettings());
-    const THttpResult result = FSession.Get(task.FURL, FBody);
+    std::optional<THostSessions::TLease> lease =
+        FSessions->Acquire(task.FURL, MaxConnectionsPerHost.load(), [this] { return Canceled(); });
+    if (!lease)
+        return false;
+    THttpSession &session = lease->Session();
+    session.SetUserAgent(ProgramUserAgent());
+    session.SetProxy(HttpProxySettings());
+    session.SetProgress([this](THttpDirection, std::int64_t, std::int64_t) { return !Canceled(); });
+    const THttpResult result = session.Get(task.FURL, FBody);
+    session.SetProgress({}); // the next worker to lease it brings its own
     if (Canceled() || !IsGoodAnswer(result, FBody))
         return false;
     task.ResponseData = FBody;
