@@ -17,6 +17,7 @@ void TTilePoolTask::Assign(const TPoolTask &Source)
     MbTilesDatabase = source->MbTilesDatabase;
     CacheRefreshAfterDays = source->CacheRefreshAfterDays;
     ResponseData = source->ResponseData;
+    Image = source->Image;
 }
 
 bool TTilePoolTask::IsSame(const TPoolTask &Other) const

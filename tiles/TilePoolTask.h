@@ -4,6 +4,7 @@
 #include "PoolTask.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
@@ -34,6 +35,9 @@ public:
     QString FURL;
     std::int32_t FTag = 0;
     QByteArray ResponseData; // empty = none
+    // ResponseData decoded on the worker, so the main thread only shows it. Null when
+    // ResponseData is empty.
+    QImage Image;
     TMapTileLoadedState LoadedState = TMapTileLoadedState::mtlsNotLoaded;
     std::shared_ptr<TMbTilesStore> MbTilesDatabase;
     std::int32_t X = 0;

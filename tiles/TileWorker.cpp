@@ -31,6 +31,7 @@ void TTileWorker::ExecuteTask()
     if (!success) {
         task.LoadedState = TMapTileLoadedState::mtlsNotLoaded;
         task.ResponseData.clear();
+        task.Image = QImage();
     }
     DoneTask(success);
 }
@@ -38,7 +39,10 @@ void TTileWorker::ExecuteTask()
 bool TTileWorker::LoadTile(TTilePoolTask &task)
 {
     task.LoadedState = TMapTileLoadedState::mtlsCacheBlank;
-    const bool cached = task.LoadFromCache();
+    // Bytes that are no image (an error page stored by an older version) are no tile.
+    const bool cached = task.LoadFromCache() && task.Image.loadFromData(task.ResponseData);
+    if (!cached)
+        task.ResponseData.clear();
     if (task.IsOpenedFileTile()) {
         task.LoadedState = cached ? TMapTileLoadedState::mtlsCache : TMapTileLoadedState::mtlsNotLoaded;
         return cached; // opened files are never fetched
@@ -48,13 +52,11 @@ bool TTileWorker::LoadTile(TTilePoolTask &task)
         task.LoadedState = TMapTileLoadedState::mtlsCache;
         return true;
     }
-    const QByteArray cachedBytes = task.ResponseData;
     if (OnlineMode && LoadFromHTTP(task)) {
         task.LoadedState = TMapTileLoadedState::mtlsOnline;
         return true;
     }
     if (cached) { // an old tile is better than none when the refresh fails
-        task.ResponseData = cachedBytes;
         task.LoadedState = TMapTileLoadedState::mtlsCache;
         return true;
     }
@@ -75,7 +77,13 @@ bool TTileWorker::LoadFromHTTP(TTilePoolTask &task)
     session.SetProgress({}); // the next worker to lease it brings its own
     if (Canceled() || !IsGoodAnswer(result, FBody))
         return false;
+    // A captive portal's page or a truncated body comes with a 2xx status too: only what
+    // decodes as an image is a tile, is stored and replaces what the cache had.
+    QImage image;
+    if (!image.loadFromData(FBody))
+        return false;
     task.ResponseData = FBody;
+    task.Image = std::move(image);
     try {
         task.SaveToCache();
     } catch (...) {

@@ -68,6 +68,7 @@ protected:
             ++outcome.calls;
             outcome.state = t.LoadedState;
             outcome.bytes = t.ResponseData;
+            outcome.image = t.Image;
         });
         TilePool().AddTask(std::move(task));
     }
