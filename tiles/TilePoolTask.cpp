@@ -23,7 +23,7 @@ void TTilePoolTask::Assign(const TPoolTask &Source)
 bool TTilePoolTask::IsSame(const TPoolTask &Other) const
 {
     const auto *other = dynamic_cast<const TTilePoolTask *>(&Other);
-    return other && other->FURL == FURL && other->FTag == FTag;
+    return other && other->FURL == FURL && other->FTag == FTag && other->MbTilesDatabase == MbTilesDatabase;
 }
 
 bool TTilePoolTask::LoadFromCache()

@@ -20,7 +20,8 @@ public:
     explicit TTilePoolTask(const void *Owner) : TPoolTask(Owner) {}
 
     void Assign(const TPoolTask &Source) override;
-    // The same URL (exact) and tag: one fetch serves every tile that asked for it.
+    // The same URL (exact), tag and store: one fetch serves every tile of a layer that
+    // asked for it, and two opened files with the same tile address each get their own.
     bool IsSame(const TPoolTask &Other) const override;
 
     // Looks the tile up in the store; true on a hit, with the bytes in ResponseData.
