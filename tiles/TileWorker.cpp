@@ -15,7 +15,8 @@ bool IsGoodAnswer(const THttpResult &result, const QByteArray &body)
 } // namespace
 
 TTileWorker::TTileWorker(TPoolManager &Owner)
-    : TPoolWorker(Owner), FSessions(static_cast<TTileManager &>(Owner).Sessions())
+    : TPoolWorker(Owner), FSessions(static_cast<TTileManager &>(Owner).Sessions()),
+      FFailures(static_cast<TTileManager &>(Owner).Failures())
 {
 }
 
@@ -39,6 +40,7 @@ void TTileWorker::ExecuteTask()
 bool TTileWorker::LoadTile(TTilePoolTask &task)
 {
     task.LoadedState = TMapTileLoadedState::mtlsCacheBlank;
+    FFailures->NoteOnlineMode(OnlineMode);
     // Bytes that are no image (an error page stored by an older version) are no tile.
     const bool cached = task.LoadFromCache() && task.Image.loadFromData(task.ResponseData);
     if (!cached)
@@ -65,6 +67,9 @@ bool TTileWorker::LoadTile(TTilePoolTask &task)
 
 bool TTileWorker::LoadFromHTTP(TTilePoolTask &task)
 {
+    const auto now = TTileFailures::TClock::now();
+    if (!FFailures->MayFetch(task.FURL, now))
+        return false; // still waiting after a failure, or the server has no such tile
     std::optional<THostSessions::TLease> lease =
         FSessions->Acquire(task.FURL, MaxConnectionsPerHost.load(), [this] { return Canceled(); });
     if (!lease)
@@ -73,15 +78,20 @@ bool TTileWorker::LoadFromHTTP(TTilePoolTask &task)
     session.SetUserAgent(ProgramUserAgent());
     session.SetProxy(HttpProxySettings());
     session.SetProgress([this](THttpDirection, std::int64_t, std::int64_t) { return !Canceled(); });
+    session.SetTotalTimeout(std::chrono::milliseconds(TileFetchLimits().TotalTimeMs.load()));
+    session.SetMaxBodySize(static_cast<qsizetype>(TileFetchLimits().MaxBodyBytes.load()));
     const THttpResult result = session.Get(task.FURL, FBody);
     session.SetProgress({}); // the next worker to lease it brings its own
-    if (Canceled() || !IsGoodAnswer(result, FBody))
-        return false;
+    if (Canceled())
+        return false; // given up by us, not failed by the server
     // A captive portal's page or a truncated body comes with a 2xx status too: only what
     // decodes as an image is a tile, is stored and replaces what the cache had.
     QImage image;
-    if (!image.loadFromData(FBody))
+    if (!IsGoodAnswer(result, FBody) || !image.loadFromData(FBody)) {
+        FFailures->Failed(task.FURL, result.Received && result.StatusCode == 404, now);
         return false;
+    }
+    FFailures->Succeeded(task.FURL);
     task.ResponseData = FBody;
     task.Image = std::move(image);
     try {

@@ -2,6 +2,7 @@
 
 #include "HostSessions.h"
 #include "PoolWorker.h"
+#include "TileFailures.h"
 
 #include <QByteArray>
 
@@ -25,5 +26,6 @@ private:
     bool LoadTile(TTilePoolTask &Task);
 
     const std::shared_ptr<THostSessions> FSessions;
+    const std::shared_ptr<TTileFailures> FFailures;
     QByteArray FBody; // reused between tiles
 };

@@ -55,3 +55,74 @@ TEST_F(TileAnswers, OnlyImagesAreStoredAndShown)
 }
 
 } // namespace
+
+namespace {
+
+using TileFailures = TileTaskTest;
+
+TEST_F(TileFailures, FailedTilesWaitBeforeTheyAreAskedAgainAndMissingOnesAreNotAskedAgain)
+{
+    TileFetchLimits().FirstRetryMs = 400;
+    TileFetchLimits().LongestRetryMs = 800;
+    const QByteArray png = PngTile(0xFF336699);
+    TileTestServer &server = Serve([&](const std::string &path) {
+        if (path == "/flaky")
+            return TileTestServer::Answer{503, "busy", "text/plain"};
+        if (path == "/missing")
+            return TileTestServer::Answer{404, "<html>no</html>", "text/html"};
+        return TileTestServer::Answer{200, png};
+    });
+    const auto loadOnce = [&](const std::string &path, int x) {
+        TileOutcome outcome;
+        Load(outcome, server.Url(path), x, 0, 3, store);
+        EXPECT_TRUE(ProcessEventsUntil([&] { return outcome.done(); })) << path;
+        return outcome.state;
+    };
+
+    EXPECT_EQ(loadOnce("/flaky", 1), TMapTileLoadedState::mtlsNotLoaded);
+    EXPECT_EQ(loadOnce("/missing", 2), TMapTileLoadedState::mtlsNotLoaded);
+    EXPECT_EQ(loadOnce("/flaky", 1), TMapTileLoadedState::mtlsNotLoaded);
+    EXPECT_EQ(server.RequestCount("/flaky"), 1) << "asked again during the wait";
+
+    ProcessEventsFor(std::chrono::milliseconds(450));
+    loadOnce("/flaky", 1);
+    loadOnce("/missing", 2);
+    EXPECT_EQ(server.RequestCount("/flaky"), 2) << "the wait is over";
+    EXPECT_EQ(server.RequestCount("/missing"), 1) << "no tile there for the session";
+
+    ProcessEventsFor(std::chrono::milliseconds(450));
+    loadOnce("/flaky", 1);
+    EXPECT_EQ(server.RequestCount("/flaky"), 2) << "the second wait is twice as long";
+
+    // Offline and back online: the wait is lifted at once.
+    OnlineMode = false;
+    loadOnce("/other", 5);
+    OnlineMode = true;
+    loadOnce("/flaky", 1);
+    EXPECT_EQ(server.RequestCount("/flaky"), 3);
+    EXPECT_EQ(server.RequestCount("/missing"), 1);
+}
+
+TEST_F(TileFailures, OversizedAndTricklingAnswersEndAsFailures)
+{
+    TileFetchLimits().MaxBodyBytes = 4096;
+    TileFetchLimits().TotalTimeMs = 600;
+    const QByteArray png = PngTile(0xFF336699);
+    TileTestServer &server = Serve([&](const std::string &path) {
+        if (path == "/huge")
+            return TileTestServer::Answer{200, png + QByteArray(8192, 'x')};
+        return TileTestServer::Answer{200, png, "image/png", {}, {}, std::chrono::milliseconds(40)};
+    });
+    TileOutcome huge, trickle;
+    const auto started = std::chrono::steady_clock::now();
+    Load(huge, server.Url("/huge"), 1, 1, 6, store);
+    Load(trickle, server.Url("/trickle"), 2, 2, 6, store);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return huge.done() && trickle.done(); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    EXPECT_EQ(huge.state, TMapTileLoadedState::mtlsNotLoaded);
+    EXPECT_EQ(trickle.state, TMapTileLoadedState::mtlsNotLoaded);
+    EXPECT_FALSE(store->LoadTile(6, 1, 1));
+    EXPECT_FALSE(store->LoadTile(6, 2, 2));
+}
+
+} // namespace

@@ -50,6 +50,10 @@ protected:
         TPoolManager::TerminateSingletonInstances(true);
         OnlineMode = true;
         MaxConnectionsPerHost = 2;
+        TileFetchLimits().TotalTimeMs = 90'000;
+        TileFetchLimits().MaxBodyBytes = 16 << 20;
+        TileFetchLimits().FirstRetryMs = 30'000;
+        TileFetchLimits().LongestRetryMs = 600'000;
     }
 
     void Load(TileOutcome &outcome, const std::string &url, int x, int y, int z,

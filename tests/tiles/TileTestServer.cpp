@@ -38,8 +38,7 @@ void TileTestServer::Serve(const httplib::Request &req, httplib::Response &res)
                                              return false;
                                      }
                                      std::this_thread::sleep_for(pause);
-                                     sink.write(body.data() + offset, 1);
-                                     return true;
+                                     return sink.write(body.data() + offset, 1);
                                  });
     } else {
         res.set_content(answer.Body.toStdString(), answer.ContentType);
