@@ -6,7 +6,18 @@
 
 QString TileUrlTemplate(const QString &HostDomain, const char *Path)
 {
+    if (HostHasScheme(HostDomain)) {
+        QString base = HostDomain.trimmed();
+        while (base.endsWith(u'/'))
+            base.chop(1);
+        return base + QLatin1String(Path);
+    }
     return QStringLiteral("http://$Switch.") + HostDomain + QLatin1String(Path);
+}
+
+bool HostHasScheme(const QString &HostDomain)
+{
+    return HostDomain.contains(QStringLiteral("://"));
 }
 
 QString HostDomain(const TTileHosts &Hosts, TTileHostKind Kind)
@@ -20,8 +31,9 @@ std::array<TMapTileLayer *, BaseLayerCount> CreateBaseLayers(TKxDisplayMaps &Map
     for (std::size_t i = 0; i < BaseLayerCatalogue.size(); ++i) {
         const TBaseLayerEntry &entry = BaseLayerCatalogue[i];
         TMapTileLayer *layer = Map.Layers.CreateTileLayer(QLatin1String(entry.LayerName), QLatin1String(entry.CacheName));
-        layer->SourceURLSwitch = QLatin1String(entry.Switches);
-        layer->SourceURL = TileUrlTemplate(HostDomain(Hosts, entry.Host), entry.Path);
+        const QString host = HostDomain(Hosts, entry.Host);
+        layer->SourceURLSwitch = HostHasScheme(host) ? QString() : QString(QLatin1String(entry.Switches));
+        layer->SourceURL = TileUrlTemplate(host, entry.Path);
         layer->BaseLayer = true;
         layers[i] = layer;
     }
@@ -34,7 +46,7 @@ std::array<TMapTileLayer *, OverlayCount> CreateOverlays(TKxDisplayMaps &Map, co
     for (std::size_t i = 0; i < OverlayCatalogue.size(); ++i) {
         const TOverlayEntry &entry = OverlayCatalogue[i];
         TMapTileLayer *layer = Map.Layers.CreateTileLayer(QLatin1String(entry.LayerName), QLatin1String(entry.CacheName));
-        layer->SourceURLSwitch = QLatin1String(OverlaySwitches);
+        layer->SourceURLSwitch = HostHasScheme(Hosts.ProjectTiles) ? QString() : QString(QLatin1String(OverlaySwitches));
         layer->SourceURL = TileUrlTemplate(Hosts.ProjectTiles, entry.Path);
         layer->Visible = false;
         layers[i] = layer;

@@ -65,8 +65,11 @@ inline constexpr const char *RoutingLayerName = "Routing";
 inline constexpr const char *CustomLayerName = "Custom markers and tracks";
 inline constexpr QRgb RoutingTrackColor = 0xFFFF00FF;
 
-// "http://$Switch." + host + path: the switch picks one of the server's aliases.
+// A host with a scheme ("https://tile.openstreetmap.org") is the servers' base address and
+// is used as given: base + path, no switch names. A bare host name keeps the older form
+// "http://$Switch." + host + path, where the switch picks one of the server's aliases.
 QString TileUrlTemplate(const QString &HostDomain, const char *Path);
+bool HostHasScheme(const QString &HostDomain);
 QString HostDomain(const TTileHosts &Hosts, TTileHostKind Kind);
 
 struct TCatalogueLayers {

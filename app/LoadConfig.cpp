@@ -6,6 +6,7 @@
 #include "HttpProxySettings.h"
 #include "KxDisplayMaps.h"
 #include "SystemProxy.h"
+#include "TileLoading.h"
 #include "UserMessages.h"
 
 #include <QDir>
@@ -128,11 +129,15 @@ void LoadConfig(TKxDisplayMaps &Map, TSecretStore &Secrets)
     Map.ShowCrosshair = config.ReadBool(display, QStringLiteral("ShowCrosshair"), true);
     Map.EnableKineticMove = config.ReadBool(display, QStringLiteral("KineticMove"), true);
 
+    // Zero or less would leave the tile workers waiting for ever: such a value means the default.
+    const int connections = config.ReadInteger(options, QStringLiteral("MaxConnectionsPerHost"), 2);
+    MaxConnectionsPerHost = connections >= 1 ? connections : 2;
+
     app.DownloadManagerStartup = config.ReadBool(options, QStringLiteral("DownloadManagerStartup"), true);
     // Read for the update check, which does not exist yet.
     [[maybe_unused]] const bool checkForUpdates = config.ReadBool(options, QStringLiteral("CheckForUpdates"), true);
 
-    app.Hosts.OsmTiles = config.ReadString(hosts, QStringLiteral("OsmTiles"), QStringLiteral("tile.openstreetmap.org"));
+    app.Hosts.OsmTiles = config.ReadString(hosts, QStringLiteral("OsmTiles"), QStringLiteral("https://tile.openstreetmap.org"));
     app.Hosts.ProjectTiles =
         config.ReadString(hosts, QStringLiteral("ProjectTiles"), QStringLiteral("tiles.karvela.invalid"));
     Map.HQTilesHost = app.Hosts.ProjectTiles;

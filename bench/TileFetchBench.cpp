@@ -1,7 +1,8 @@
 // Tiles per second fetched through the tile pool into an empty cache, against curl fetching
-// the same URLs with the same parallelism. Prints "name: value unit" lines, the ratio last.
+// the same URLs from the same host over as many connections as the pool may use per host. Prints "name: value unit" lines, the ratio last.
 #include "MbTilesStore.h"
 #include "PoolManager.h"
+#include "TileLoading.h"
 #include "TileManager.h"
 #include "TilePoolTask.h"
 
@@ -83,7 +84,7 @@ double FetchWithCurl(int port, const QTemporaryDir &dir)
     for (int i = 0; i < TileCount; ++i)
         file.write(QStringLiteral("url = \"%1\"\noutput = \"/dev/null\"\n").arg(TileUrl(port, i)).toUtf8());
     file.close();
-    const std::string command = "curl -s --parallel --parallel-max " + std::to_string(Workers) + " -K '"
+    const std::string command = "curl -s --parallel --parallel-max " + std::to_string(MaxConnectionsPerHost.load()) + " -K '"
         + config.toStdString() + "'";
     QElapsedTimer clock;
     clock.start();

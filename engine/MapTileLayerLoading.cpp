@@ -86,8 +86,9 @@ void TMapTileLayer::OnTileDone(const TMapTileRecord &key, TPoolTask &Task)
     tile->Loaded = task->LoadedState;
     if (task->ResponseData.isEmpty())
         return;
-    QImage image;
-    if (image.loadFromData(task->ResponseData))
+    // Tile tasks decode on their worker; bytes from elsewhere are decoded here.
+    QImage image = task->Image;
+    if (!image.isNull() || image.loadFromData(task->ResponseData))
         tile->Bitmap = std::move(image);
     else
         tile->Loaded = TMapTileLoadedState::mtlsNotLoaded; // not an image: nothing to show

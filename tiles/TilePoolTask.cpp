@@ -17,12 +17,13 @@ void TTilePoolTask::Assign(const TPoolTask &Source)
     MbTilesDatabase = source->MbTilesDatabase;
     CacheRefreshAfterDays = source->CacheRefreshAfterDays;
     ResponseData = source->ResponseData;
+    Image = source->Image;
 }
 
 bool TTilePoolTask::IsSame(const TPoolTask &Other) const
 {
     const auto *other = dynamic_cast<const TTilePoolTask *>(&Other);
-    return other && other->FURL == FURL && other->FTag == FTag;
+    return other && other->FURL == FURL && other->FTag == FTag && other->MbTilesDatabase == MbTilesDatabase;
 }
 
 bool TTilePoolTask::LoadFromCache()

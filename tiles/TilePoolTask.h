@@ -4,6 +4,7 @@
 #include "PoolTask.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
@@ -19,7 +20,8 @@ public:
     explicit TTilePoolTask(const void *Owner) : TPoolTask(Owner) {}
 
     void Assign(const TPoolTask &Source) override;
-    // The same URL (exact) and tag: one fetch serves every tile that asked for it.
+    // The same URL (exact), tag and store: one fetch serves every tile of a layer that
+    // asked for it, and two opened files with the same tile address each get their own.
     bool IsSame(const TPoolTask &Other) const override;
 
     // Looks the tile up in the store; true on a hit, with the bytes in ResponseData.
@@ -34,6 +36,9 @@ public:
     QString FURL;
     std::int32_t FTag = 0;
     QByteArray ResponseData; // empty = none
+    // ResponseData decoded on the worker, so the main thread only shows it. Null when
+    // ResponseData is empty.
+    QImage Image;
     TMapTileLoadedState LoadedState = TMapTileLoadedState::mtlsNotLoaded;
     std::shared_ptr<TMbTilesStore> MbTilesDatabase;
     std::int32_t X = 0;

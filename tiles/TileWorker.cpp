@@ -1,7 +1,9 @@
 #include "TileWorker.h"
 
 #include "HttpProxySettings.h"
+#include "ProgramUserAgent.h"
 #include "TileLoading.h"
+#include "TileManager.h"
 #include "TilePoolTask.h"
 
 namespace {
@@ -12,10 +14,10 @@ bool IsGoodAnswer(const THttpResult &result, const QByteArray &body)
 }
 } // namespace
 
-TTileWorker::TTileWorker(TPoolManager &Owner) : TPoolWorker(Owner)
+TTileWorker::TTileWorker(TPoolManager &Owner)
+    : TPoolWorker(Owner), FSessions(static_cast<TTileManager &>(Owner).Sessions()),
+      FFailures(static_cast<TTileManager &>(Owner).Failures())
 {
-    FSession.SetUserAgent(QString::fromLatin1(UserAgent));
-    FSession.SetProgress([this](THttpDirection, std::int64_t, std::int64_t) { return !Canceled(); });
 }
 
 void TTileWorker::ExecuteTask()
@@ -30,6 +32,7 @@ void TTileWorker::ExecuteTask()
     if (!success) {
         task.LoadedState = TMapTileLoadedState::mtlsNotLoaded;
         task.ResponseData.clear();
+        task.Image = QImage();
     }
     DoneTask(success);
 }
@@ -37,7 +40,11 @@ void TTileWorker::ExecuteTask()
 bool TTileWorker::LoadTile(TTilePoolTask &task)
 {
     task.LoadedState = TMapTileLoadedState::mtlsCacheBlank;
-    const bool cached = task.LoadFromCache();
+    FFailures->NoteOnlineMode(OnlineMode);
+    // Bytes that are no image (an error page stored by an older version) are no tile.
+    const bool cached = task.LoadFromCache() && task.Image.loadFromData(task.ResponseData);
+    if (!cached)
+        task.ResponseData.clear();
     if (task.IsOpenedFileTile()) {
         task.LoadedState = cached ? TMapTileLoadedState::mtlsCache : TMapTileLoadedState::mtlsNotLoaded;
         return cached; // opened files are never fetched
@@ -47,13 +54,11 @@ bool TTileWorker::LoadTile(TTilePoolTask &task)
         task.LoadedState = TMapTileLoadedState::mtlsCache;
         return true;
     }
-    const QByteArray cachedBytes = task.ResponseData;
     if (OnlineMode && LoadFromHTTP(task)) {
         task.LoadedState = TMapTileLoadedState::mtlsOnline;
         return true;
     }
     if (cached) { // an old tile is better than none when the refresh fails
-        task.ResponseData = cachedBytes;
         task.LoadedState = TMapTileLoadedState::mtlsCache;
         return true;
     }
@@ -62,11 +67,33 @@ bool TTileWorker::LoadTile(TTilePoolTask &task)
 
 bool TTileWorker::LoadFromHTTP(TTilePoolTask &task)
 {
-    FSession.SetProxy(HttpProxySettings());
-    const THttpResult result = FSession.Get(task.FURL, FBody);
-    if (Canceled() || !IsGoodAnswer(result, FBody))
+    const auto now = TTileFailures::TClock::now();
+    if (!FFailures->MayFetch(task.FURL, now))
+        return false; // still waiting after a failure, or the server has no such tile
+    std::optional<THostSessions::TLease> lease =
+        FSessions->Acquire(task.FURL, MaxConnectionsPerHost.load(), [this] { return Canceled(); });
+    if (!lease)
         return false;
+    THttpSession &session = lease->Session();
+    session.SetUserAgent(ProgramUserAgent());
+    session.SetProxy(HttpProxySettings());
+    session.SetProgress([this](THttpDirection, std::int64_t, std::int64_t) { return !Canceled(); });
+    session.SetTotalTimeout(std::chrono::milliseconds(TileFetchLimits().TotalTimeMs.load()));
+    session.SetMaxBodySize(static_cast<qsizetype>(TileFetchLimits().MaxBodyBytes.load()));
+    const THttpResult result = session.Get(task.FURL, FBody);
+    session.SetProgress({}); // the next worker to lease it brings its own
+    if (Canceled())
+        return false; // given up by us, not failed by the server
+    // A captive portal's page or a truncated body comes with a 2xx status too: only what
+    // decodes as an image is a tile, is stored and replaces what the cache had.
+    QImage image;
+    if (!IsGoodAnswer(result, FBody) || !image.loadFromData(FBody)) {
+        FFailures->Failed(task.FURL, result.Received && result.StatusCode == 404, now);
+        return false;
+    }
+    FFailures->Succeeded(task.FURL);
     task.ResponseData = FBody;
+    task.Image = std::move(image);
     try {
         task.SaveToCache();
     } catch (...) {

@@ -1,18 +1,20 @@
 #pragma once
 
-#include "HttpSession.h"
+#include "HostSessions.h"
 #include "PoolWorker.h"
+#include "TileFailures.h"
 
 #include <QByteArray>
 
+#include <memory>
+
 class TTilePoolTask;
 
-// A tile pool thread. It keeps one HTTP session for its whole life, so tiles from the same
-// server reuse the connection (and its TLS handshake) from one tile to the next.
+// A tile pool thread. Its HTTP sessions come from the pool's shared sessions, kept alive
+// between tiles, so tiles from the same server reuse a connection (and its TLS
+// handshake), and one host never gets more connections than it allows.
 class TTileWorker : public TPoolWorker {
 public:
-    static constexpr const char *UserAgent = "Torvix";
-
     explicit TTileWorker(TPoolManager &Owner);
 
 protected:
@@ -23,6 +25,7 @@ private:
     bool LoadFromHTTP(TTilePoolTask &Task);
     bool LoadTile(TTilePoolTask &Task);
 
-    THttpSession FSession;
+    const std::shared_ptr<THostSessions> FSessions;
+    const std::shared_ptr<TTileFailures> FFailures;
     QByteArray FBody; // reused between tiles
 };

@@ -8,6 +8,7 @@
 #include "PoolManager.h"
 #include "SecretStore.h"
 #include "SystemProxy.h"
+#include "TileLoading.h"
 
 #include <gtest/gtest.h>
 
@@ -153,7 +154,8 @@ TEST_F(ConfigTest, EmptySettingsGiveTheDefaultsAndCreateTheFolders)
     EXPECT_TRUE(map.ShowCrosshair);
     EXPECT_TRUE(map.EnableKineticMove);
     EXPECT_TRUE(AppConfig().DownloadManagerStartup);
-    EXPECT_EQ(AppConfig().Hosts.OsmTiles, "tile.openstreetmap.org");
+    EXPECT_EQ(MaxConnectionsPerHost.load(), 2);
+    EXPECT_EQ(AppConfig().Hosts.OsmTiles, "https://tile.openstreetmap.org");
     EXPECT_EQ(AppConfig().Hosts.ProjectTiles, "tiles.karvela.invalid");
     EXPECT_EQ(map.HQTilesHost, "tiles.karvela.invalid");
 
@@ -195,6 +197,16 @@ TEST_F(ConfigTest, StoredValuesReachTheMapAndTheProcessValues)
     EXPECT_FALSE(AppConfig().DownloadManagerStartup);
     EXPECT_EQ(AppConfig().Hosts.OsmTiles, "osm.localhost");
     EXPECT_EQ(map.HQTilesHost, "project.localhost");
+}
+
+TEST_F(ConfigTest, ConnectionsPerHostComeFromTheOptionsAndNeverDropBelowOne)
+{
+    for (const auto &[stored, expected] : std::vector<std::pair<const char *, int>>{{"1", 1}, {"6", 6}, {"0", 2}, {"-3", 2}, {"x", 2}}) {
+        MaxConnectionsPerHost = 99;
+        Write("Options", "MaxConnectionsPerHost", stored);
+        Load();
+        EXPECT_EQ(MaxConnectionsPerHost.load(), expected) << stored;
+    }
 }
 
 TEST_F(ConfigTest, FoldersThatCannotBeCreatedAreReportedAndStartUpGoesOn)

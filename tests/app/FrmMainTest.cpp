@@ -4,6 +4,7 @@
 #include "KxDisplayMaps.h"
 #include "KxError.h"
 #include "KxImage.h"
+#include "LayerCatalogue.h"
 #include "LayerChooser.h"
 #include "MapTileLayer.h"
 #include "MapVectorLayer.h"
@@ -66,6 +67,22 @@ protected:
 
     MemorySecretStore Secrets;
 };
+
+TEST(LayerCatalogue, HostsWithASchemeAreBaseAddressesAndBareHostsKeepTheSwitch)
+{
+    const struct {
+        const char *host;
+        const char *expected;
+    } cases[] = {
+        {"https://tile.openstreetmap.org", "https://tile.openstreetmap.org/$Zoom/$X/$Y.png"},
+        {"http://localhost:8080/", "http://localhost:8080/$Zoom/$X/$Y.png"},
+        {"localhost:8080", "http://$Switch.localhost:8080/$Zoom/$X/$Y.png"},
+        {"tile.openstreetmap.org", "http://$Switch.tile.openstreetmap.org/$Zoom/$X/$Y.png"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TileUrlTemplate(QString::fromLatin1(c.host), "/$Zoom/$X/$Y.png"), QString::fromLatin1(c.expected))
+            << c.host;
+}
 
 TEST_F(FrmMainTest, OpensWithItsCaptionAndClientArea)
 {
@@ -199,7 +216,9 @@ TEST_F(FrmMainTest, FirstStartShowsOpenStreetMapOfTheWholeCountryWithTheCatalogu
     EXPECT_EQ(window.LayerRouting->TrackColor, TMapTrackColor::mtcFixed);
     EXPECT_EQ(window.LayerRouting->FixedTrackColor, 0xFFFF00FFu);
     EXPECT_EQ(window.LayerCar->SourceURL, QStringLiteral("http://$Switch.tiles.karvela.invalid/A/$Zoom/$X/$Y.jpeg"));
-    EXPECT_EQ(window.LayerOsm->SourceURL, QStringLiteral("http://$Switch.tile.openstreetmap.org/$Zoom/$X/$Y.png"));
+    EXPECT_EQ(window.LayerOsm->SourceURL, QStringLiteral("https://tile.openstreetmap.org/$Zoom/$X/$Y.png"));
+    EXPECT_EQ(window.LayerOsm->SourceURLSwitch, QString());
+    EXPECT_EQ(window.LayerCar->SourceURLSwitch, QStringLiteral("a,b,c,d"));
     EXPECT_EQ(window.LayerSki->SourceURLSwitch, QStringLiteral("t1,t2,t3,t4"));
     EXPECT_EQ(window.LayerGallery->SourceURL,
               QStringLiteral("http://$Switch.tiles.karvela.invalid/data/layers/presets/X~I/$Zoom/$X/$Yt.png"));

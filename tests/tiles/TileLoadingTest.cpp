@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <mutex>
 
 namespace {
 
@@ -37,8 +38,10 @@ class TileLoading : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server.Server().Get(R"(/tiles/(\d+)/(\d+)/(\d+)\.png)", [this](const httplib::Request &, httplib::Response &res) {
+        server.Server().Get(R"(/tiles/(\d+)/(\d+)/(\d+)\.png)", [this](const httplib::Request &req, httplib::Response &res) {
             ++fetches;
+            const std::lock_guard lock(agentLock);
+            agent = req.get_header_value("User-Agent");
             res.set_content(served.toStdString(), "image/png");
         });
         server.Server().Get("/empty.png", [this](const httplib::Request &, httplib::Response &res) {
@@ -84,6 +87,8 @@ protected:
     LoopbackServer server;
     std::shared_ptr<TMbTilesStore> store;
     std::atomic<int> fetches{0};
+    std::mutex agentLock;
+    std::string agent;
     QByteArray served = PngTile(0xFF336699);
 };
 
@@ -103,6 +108,8 @@ TEST_F(TileLoading, FetchesStoresAndServesFromTheCacheAfterwards)
     EXPECT_EQ(offline.state, TMapTileLoadedState::mtlsCache);
     EXPECT_EQ(offline.bytes, served);
     EXPECT_EQ(fetches.load(), 1);
+    const std::lock_guard lock(agentLock);
+    EXPECT_EQ(agent, "Torvix/" TORVIX_VERSION);
 }
 
 TEST_F(TileLoading, AnswersThatAreNoTileAreNeitherStoredNorShown)
@@ -170,21 +177,21 @@ TEST_F(TileLoading, OpenedFilesAreNeverFetched)
     EXPECT_EQ(fetches.load(), 0);
 }
 
-TEST_F(TileLoading, TwoLayersAskingForTheSameUrlShareOneFetch)
+TEST_F(TileLoading, TwoStoresAskingForTheSameTileEachGetTheirOwn)
 {
     const auto other = TMbTilesStore::OpenCache(dir.filePath(QStringLiteral("other.mbtiles")));
+    const QByteArray mine = PngTile(0xFF112233), theirs = PngTile(0xFF445566);
+    store->SaveTile(7, 70, 40, mine);
+    other->SaveTile(7, 70, 40, theirs);
     TilePool().SetConcurrentWorkersCount(0); // hold dispatch until both are queued
     Result a, b;
     int ownerA = 0, ownerB = 0;
-    Load(a, Url("/tiles/7/70/40.png"), 70, 40, 7, store, &ownerA);
-    Load(b, Url("/tiles/7/70/40.png"), 70, 40, 7, other, &ownerB);
+    Load(a, QStringLiteral("mbtiles:map:7/70/40"), 0, 0, 0, store, &ownerA);
+    Load(b, QStringLiteral("mbtiles:map:7/70/40"), 0, 0, 0, other, &ownerB);
     TilePool().SetConcurrentWorkersCount(8);
     ASSERT_TRUE(ProcessEventsUntil([&] { return a.done && b.done; }));
-    EXPECT_EQ(fetches.load(), 1);
-    EXPECT_EQ(a.bytes, served);
-    EXPECT_EQ(b.bytes, served);
-    EXPECT_TRUE(store->LoadTile(7, 70, 40).has_value() != other->LoadTile(7, 70, 40).has_value())
-        << "stored once, in the first task's store";
+    EXPECT_EQ(a.bytes, mine);
+    EXPECT_EQ(b.bytes, theirs);
 }
 
 TEST_F(TileLoading, CancelledTasksFireNothing)

@@ -155,6 +155,17 @@ void THttpSession::SetProgress(THttpProgress Progress)
     FProgress = std::move(Progress);
 }
 
+void THttpSession::SetTotalTimeout(std::chrono::milliseconds Timeout)
+{
+    const auto milliseconds = std::max<std::int64_t>(0, Timeout.count());
+    curl_easy_setopt(FCurl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(milliseconds));
+}
+
+void THttpSession::SetMaxBodySize(qsizetype Bytes)
+{
+    FMaxBodySize = std::max<qsizetype>(0, Bytes);
+}
+
 THttpResult THttpSession::Get(const QString &Url, QByteArray &Body)
 {
     CURL *curl = FCurl.get();
@@ -236,6 +247,8 @@ THttpResult THttpSession::Perform(const QString &Url, QByteArray &Body)
 
 bool THttpSession::AppendBody(const char *data, std::size_t size)
 {
+    if (FMaxBodySize > 0 && static_cast<std::size_t>(FMaxBodySize - FBody->size()) < size)
+        return false; // libcurl then ends the transfer as failed
     FBody->append(data, static_cast<qsizetype>(size));
     return true;
 }

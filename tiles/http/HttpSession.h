@@ -57,6 +57,11 @@ public:
     // it fires up to about a second late.
     void SetIdleTimeout(std::chrono::milliseconds Timeout);
     void SetProgress(THttpProgress Progress);
+    // Give up on a request that takes longer than this in all, however steadily bytes
+    // trickle in; zero sets no limit.
+    void SetTotalTimeout(std::chrono::milliseconds Timeout);
+    // Give up on a body that grows past this many bytes; zero or less sets no limit.
+    void SetMaxBodySize(qsizetype Bytes);
 
     // The response body replaces Body's contents (its capacity is kept, so a buffer reused
     // across requests stops allocating). After a failure Body holds whatever arrived.
@@ -99,5 +104,6 @@ private:
     std::chrono::steady_clock::time_point FLastMovement;
     std::int64_t FMovedBytes = 0;
     bool FIdleExpired = false;
+    qsizetype FMaxBodySize = 0;
     char FError[256] = {};      // libcurl's CURL_ERROR_SIZE
 };

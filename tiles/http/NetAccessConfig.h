@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ProgramUserAgent.h"
+
 #include <QString>
 
 // How the HTTP request pool's workers reach the network. A change reaches only workers
 // created afterwards.
 struct TNetAccessConfig {
-    QString UserAgent = QStringLiteral("Mozilla/4.0 (compatible;)");
+    QString UserAgent = ProgramUserAgent();
     bool UseProxy = false;
     QString ProxyServer;
     int ProxyPort = 0;

@@ -2,6 +2,7 @@
 
 #include "EMbTilesError.h"
 #include "KxError.h"
+#include "UserMessages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -224,22 +225,36 @@ void TMbTilesStore::WriteBatch(const TTileWriteQueue::TBatch &Batch)
 {
     sqlite3 *db = FWriteDb.get();
     sqlite3_stmt *insert = FInsert.get();
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return; // the tiles are lost to the cache and fetched again when next needed
-    for (const auto &[key, data] : Batch) {
-        sqlite3_bind_int(insert, 1, key.Z);
-        sqlite3_bind_int(insert, 2, key.X);
-        sqlite3_bind_int64(insert, 3, key.Row);
-        // A blob over SQLite's length limit fails to bind; stepping then would store NULL.
-        // One tile that cannot be stored does not cost the others their place.
-        if (sqlite3_bind_blob64(insert, 4, data.constData(), static_cast<sqlite3_uint64>(data.size()), SQLITE_STATIC)
-            == SQLITE_OK)
-            sqlite3_step(insert);
-        sqlite3_reset(insert);
-        sqlite3_clear_bindings(insert);
+    // Tiles that cannot be written are lost to the cache only: they stay on the screen and
+    // are fetched again when next needed.
+    bool written = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (written) {
+        for (const auto &[key, data] : Batch) {
+            sqlite3_bind_int(insert, 1, key.Z);
+            sqlite3_bind_int(insert, 2, key.X);
+            sqlite3_bind_int64(insert, 3, key.Row);
+            // A blob over SQLite's length limit fails to bind; stepping then would store
+            // NULL. One tile that cannot be stored does not cost the others their place.
+            if (sqlite3_bind_blob64(insert, 4, data.constData(), static_cast<sqlite3_uint64>(data.size()),
+                                    SQLITE_STATIC) != SQLITE_OK
+                || sqlite3_step(insert) != SQLITE_DONE)
+                written = false;
+            sqlite3_reset(insert);
+            sqlite3_clear_bindings(insert);
+        }
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            written = false;
+        }
     }
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!written && !FWriteFailing)
+        ShowUserMessage(TUserMessageKind::Warning, WriteFailedMessage(FPath));
+    FWriteFailing = !written;
+}
+
+QString TMbTilesStore::WriteFailedMessage(const QString &Path)
+{
+    return QStringLiteral("Can not write to cache file.\r\nPath: %1").arg(Path);
 }
 
 int TMbTilesStore::Step(sqlite3_stmt *statement, const char *operation) const

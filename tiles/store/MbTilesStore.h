@@ -79,8 +79,13 @@ public:
     // the other tiles saved meanwhile; lookups see the tile at once. Throws EMbTilesError
     // for a file opened read only and a zoom without rows.
     void SaveTile(int Z, int X, int Y, const QByteArray &Data);
-    // Returns once every tile saved so far is in the file.
+    // Returns once every tile saved so far is in the file, or failed to get there.
+    // A write that fails is reported to the user once per failure spell: the first
+    // failure after a success (or after opening) is shown, the ones following it are not.
     void Flush();
+
+    // The text shown when tiles cannot be written to the cache at Path.
+    static QString WriteFailedMessage(const QString &Path);
 
     const QString &Path() const { return FPath; }
     TLayout Layout() const { return FLayout; }
@@ -98,6 +103,7 @@ private:
     // Caches only: the writer thread's own connection and insert.
     TSqliteConnection FWriteDb;
     TSqliteStatement FInsert;
+    bool FWriteFailing = false; // writer thread only
     // Declared last: it writes its remaining tiles before the statements and the
     // connections go.
     std::unique_ptr<TTileWriteQueue> FWrites;

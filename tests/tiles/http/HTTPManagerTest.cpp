@@ -148,7 +148,7 @@ TEST_F(RequestPool, WorkersTakeTheirClientSettingsFromTheAccessConfiguration)
     Outcome outcome;
     HTTPPool().AddRequest(this, Url("/agent"), std::nullopt, 3, 1, Recorder(outcome));
     ASSERT_TRUE(ProcessEventsUntil([&] { return outcome.done; }));
-    EXPECT_EQ(agent, "Mozilla/4.0 (compatible;)");
+    EXPECT_EQ(agent, "Torvix/" TORVIX_VERSION);
 }
 
 } // namespace

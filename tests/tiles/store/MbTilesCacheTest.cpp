@@ -3,6 +3,7 @@
 
 #include "EMbTilesError.h"
 #include "KxError.h"
+#include "MessageCapture.h"
 #include "SqliteProbe.h"
 
 #include <gtest/gtest.h>
@@ -304,6 +305,37 @@ TEST_F(MbTilesCache, EightWorkersLookUpAndInsertOnOneStore)
             EXPECT_EQ(hit->Data, Payload(key)) << key;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MbTilesCache, AFailingWriteIsReportedOncePerFailureSpell)
+{
+    const QString path = CacheFile();
+    const auto store = TMbTilesStore::OpenCache(path);
+    SqliteProbe probe(path);
+    const char *refuse = "CREATE TRIGGER refuse BEFORE INSERT ON tiles BEGIN SELECT RAISE(ABORT, 'disk full'); END";
+    MessageCapture messages;
+
+    ASSERT_EQ(probe.Exec(refuse), QString());
+    store->SaveTile(3, 1, 1, Payload(1));
+    store->Flush();
+    store->SaveTile(3, 1, 2, Payload(2));
+    store->Flush();
+    EXPECT_EQ(messages.Messages, QStringList{TMbTilesStore::WriteFailedMessage(path)}) << "one report for the spell";
+
+    ASSERT_EQ(probe.Exec("DROP TRIGGER refuse"), QString());
+    store->SaveTile(3, 1, 3, Payload(3));
+    store->Flush();
+    EXPECT_EQ(probe.Rows("SELECT count(*) FROM tiles"), QStringList{"1"});
+    EXPECT_EQ(messages.Messages.size(), 1);
+
+    ASSERT_EQ(probe.Exec(refuse), QString());
+    store->SaveTile(3, 1, 4, Payload(4));
+    store->Flush();
+    EXPECT_EQ(messages.Messages.size(), 2) << "a new spell is reported again";
 }
 
 } // namespace

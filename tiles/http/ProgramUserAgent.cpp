@@ -1,0 +1,6 @@
+#include "ProgramUserAgent.h"
+
+QString ProgramUserAgent()
+{
+    return QStringLiteral("Torvix/" TORVIX_VERSION);
+}
