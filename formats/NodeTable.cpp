@@ -1,5 +1,7 @@
 #include "NodeTable.h"
 
+#include <QRandomGenerator>
+
 #include <cstring>
 #include <new>
 #include <utility>
@@ -13,9 +15,12 @@ namespace {
 constexpr std::size_t HugePage = std::size_t{2} << 20;
 
 // Keys of dense ids are themselves dense; mixing spreads them so runs form no clusters.
-std::size_t Hash(std::int64_t Key)
+// The mix alone is public and invertible: a file could list ids that all land in one
+// bucket and make every insert walk all the others. Keyed with a secret of the process,
+// no file can know which ids collide.
+std::size_t Hash(std::int64_t Key, std::uint64_t Seed)
 {
-    std::uint64_t h = static_cast<std::uint64_t>(Key);
+    std::uint64_t h = static_cast<std::uint64_t>(Key) ^ Seed;
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdULL;
     h ^= h >> 33;
@@ -24,9 +29,15 @@ std::size_t Hash(std::int64_t Key)
     return static_cast<std::size_t>(h);
 }
 
+std::uint64_t ProcessSeed()
+{
+    static const std::uint64_t seed = QRandomGenerator::system()->generate64();
+    return seed;
+}
+
 } // namespace
 
-TNodeTable::TNodeTable(std::size_t ExpectedCount)
+TNodeTable::TNodeTable(std::size_t ExpectedCount) : FSeed(ProcessSeed())
 {
     Rehash(CapacityFor(ExpectedCount / Lanes + 1));
 }
@@ -63,7 +74,7 @@ auto TNodeTable::AllocateBuckets(std::size_t Count) -> std::unique_ptr<TBucket[]
 std::size_t TNodeTable::Probe(std::int64_t Key) const
 {
     const std::size_t mask = FCapacity - 1;
-    std::size_t i = Hash(Key) & mask;
+    std::size_t i = Hash(Key, FSeed) & mask;
     while (FBuckets[i].Present != 0 && FBuckets[i].Key != Key)
         i = (i + 1) & mask;
     return i;
@@ -102,7 +113,7 @@ bool TNodeTable::Insert(std::int64_t Id, TPointF Pos)
 
 void TNodeTable::Prefetch(std::int64_t Id) const
 {
-    __builtin_prefetch(&FBuckets[Hash(Id >> LaneBits) & (FCapacity - 1)]);
+    __builtin_prefetch(&FBuckets[Hash(Id >> LaneBits, FSeed) & (FCapacity - 1)]);
 }
 
 const TPointF *TNodeTable::Find(std::int64_t Id) const

@@ -1,0 +1,131 @@
+// Input made to be slow must not be: each case is read at two sizes, and the larger must
+// not cost more than linear growth allows.
+#include "ChunkedScan.h"
+#include "KxFormatGpx.h"
+#include "KxFormatOSM.h"
+#include "MemorySink.h"
+#include "NodeTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t Growth = 8;
+// Linear work grows by Growth, quadratic work by Growth squared; a loaded machine gets a
+// margin of four.
+constexpr double LinearGrowthLimit = 4.0 * Growth;
+
+// How much longer Read takes on the input Make(Growth × Size) than on Make(Size): the best
+// of a few runs of each, alternating, so that a busy machine slows both alike and a stray
+// pause counts for neither.
+template <typename TMake, typename TRead>
+double TimeGrowth(std::size_t Size, TMake &&Make, TRead &&Read)
+{
+    const auto small = Make(Size);
+    const auto large = Make(Growth * Size);
+    auto seconds = [&Read](const auto &Input) {
+        const auto start = std::chrono::steady_clock::now();
+        Read(Input);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double smallBest = 1e9;
+    double largeBest = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        smallBest = std::min(smallBest, seconds(small));
+        largeBest = std::min(largeBest, seconds(large));
+    }
+    return largeBest / smallBest;
+}
+
+TEST(HostileInput, ANameOfManyAmpersandsDecodesInLinearTime)
+{
+    auto gpx = [](std::size_t Count) {
+        return "<gpx><wpt lat='48.1' lon='17.2'><name>" + QByteArray(qsizetype(Count), '&') + "</name></wpt></gpx>";
+    };
+    std::size_t names = 0;
+    const double growth = TimeGrowth(32 << 10, gpx, [&names](const QByteArray &Data) {
+        MemorySink sink;
+        ParseGPX(Data, sink);
+        names += sink.markers.size() == 1 ? std::size_t(sink.markers[0]->Name.size()) : 0;
+    });
+    EXPECT_GT(names, 0u);
+    EXPECT_LT(growth, LinearGrowthLimit);
+}
+
+TEST(HostileInput, AnUnclosedTagInALargeDocumentIsReadInLinearTime)
+{
+    // After the "<" nothing ends a tag: every chunk boundary after it lies at the end.
+    auto osm = [](std::size_t Size) { return "<osm><node id='1' lat='1' lon='2'/><" + QByteArray(qsizetype(Size), 'x'); };
+    const TChunking small{1024, true};
+    const double growth = TimeGrowth(512 << 10, osm, [&small](const QByteArray &Data) {
+        MemorySink sink;
+        ParseOSM(Data, sink, small);
+    });
+    EXPECT_LT(growth, LinearGrowthLimit);
+}
+
+// The 64-bit finaliser of MurmurHash3 and its inverse: it is a bijection that anyone can
+// run backwards.
+std::uint64_t MixFinaliser(std::uint64_t H)
+{
+    H ^= H >> 33;
+    H *= 0xff51afd7ed558ccdULL;
+    H ^= H >> 33;
+    H *= 0xc4ceb9fe1a85ec53ULL;
+    H ^= H >> 33;
+    return H;
+}
+
+std::uint64_t InverseOfMultiplication(std::uint64_t Odd)
+{
+    std::uint64_t inverse = Odd; // each step of Newton's iteration doubles the correct low bits
+    for (int i = 0; i < 5; ++i)
+        inverse *= 2 - Odd * inverse;
+    return inverse;
+}
+
+std::uint64_t UnmixFinaliser(std::uint64_t H)
+{
+    H ^= H >> 33;
+    H *= InverseOfMultiplication(0xc4ceb9fe1a85ec53ULL);
+    H ^= H >> 33;
+    H *= InverseOfMultiplication(0xff51afd7ed558ccdULL);
+    H ^= H >> 33;
+    return H;
+}
+
+// Ids of distinct buckets (eight ids each) whose bucket keys mix to values with 40 low zero
+// bits: under the bare finaliser they all want the first slot of any table of up to 2^40
+// buckets.
+std::vector<std::int64_t> CollidingIds(std::size_t Count)
+{
+    constexpr std::int64_t KeyLimit = std::int64_t{1} << 60; // keys of ids that fit 64 bits
+    std::vector<std::int64_t> ids;
+    for (std::uint64_t i = 1; ids.size() < Count; ++i) {
+        const auto key = static_cast<std::int64_t>(UnmixFinaliser(i << 40));
+        if (key >= -KeyLimit && key < KeyLimit)
+            ids.push_back(key * 8);
+    }
+    return ids;
+}
+
+TEST(HostileInput, NodeIdsChosenToCollideUnderAPublicHashStillInsertInLinearTime)
+{
+    for (const std::int64_t id : CollidingIds(100))
+        ASSERT_EQ(MixFinaliser(static_cast<std::uint64_t>(id >> 3)) & ((std::uint64_t{1} << 40) - 1), 0u) << id;
+    bool allInserted = true;
+    const double growth = TimeGrowth(4000, CollidingIds, [&allInserted](const std::vector<std::int64_t> &Ids) {
+        TNodeTable table;
+        for (const std::int64_t id : Ids)
+            allInserted &= table.Insert(id, {1, 2});
+    });
+    EXPECT_TRUE(allInserted);
+    EXPECT_LT(growth, LinearGrowthLimit);
+}
+
+} // namespace
