@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::size_t Growth = 8;
+constexpr std::size_t Growth = 16;
 // Linear work grows by Growth, quadratic work by Growth squared; a loaded machine gets a
 // margin of four.
 constexpr double LinearGrowthLimit = 4.0 * Growth;
@@ -47,24 +47,27 @@ TEST(HostileInput, ANameOfManyAmpersandsDecodesInLinearTime)
     auto gpx = [](std::size_t Count) {
         return "<gpx><wpt lat='48.1' lon='17.2'><name>" + QByteArray(qsizetype(Count), '&') + "</name></wpt></gpx>";
     };
-    std::size_t names = 0;
-    const double growth = TimeGrowth(32 << 10, gpx, [&names](const QByteArray &Data) {
-        MemorySink sink;
-        ParseGPX(Data, sink);
-        names += sink.markers.size() == 1 ? std::size_t(sink.markers[0]->Name.size()) : 0;
+    MemorySink sink;
+    ParseGPX(gpx(100), sink);
+    ASSERT_EQ(sink.markers.size(), 1u);
+    EXPECT_EQ(sink.markers[0]->Name, QString(100, QLatin1Char('&'))); // no entity: kept as written
+    const double growth = TimeGrowth(16 << 10, gpx, [](const QByteArray &Data) {
+        MemorySink layer;
+        ParseGPX(Data, layer);
     });
-    EXPECT_GT(names, 0u);
     EXPECT_LT(growth, LinearGrowthLimit);
 }
 
 TEST(HostileInput, AnUnclosedTagInALargeDocumentIsReadInLinearTime)
 {
-    // After the "<" nothing ends a tag: every chunk boundary after it lies at the end.
+    // Nothing after the last "<" ends a tag, so every chunk boundary after it lies at the
+    // end of the document. Chunks of 128 bytes make even a small document thousands of
+    // chunks long.
     auto osm = [](std::size_t Size) { return "<osm><node id='1' lat='1' lon='2'/><" + QByteArray(qsizetype(Size), 'x'); };
-    const TChunking small{1024, true};
-    const double growth = TimeGrowth(512 << 10, osm, [&small](const QByteArray &Data) {
-        MemorySink sink;
-        ParseOSM(Data, sink, small);
+    const TChunking tinyChunks{128, false};
+    const double growth = TimeGrowth(32 << 10, osm, [&tinyChunks](const QByteArray &Data) {
+        MemorySink layer;
+        ParseOSM(Data, layer, tinyChunks);
     });
     EXPECT_LT(growth, LinearGrowthLimit);
 }
@@ -119,8 +122,8 @@ TEST(HostileInput, NodeIdsChosenToCollideUnderAPublicHashStillInsertInLinearTime
     for (const std::int64_t id : CollidingIds(100))
         ASSERT_EQ(MixFinaliser(static_cast<std::uint64_t>(id >> 3)) & ((std::uint64_t{1} << 40) - 1), 0u) << id;
     bool allInserted = true;
-    const double growth = TimeGrowth(4000, CollidingIds, [&allInserted](const std::vector<std::int64_t> &Ids) {
-        TNodeTable table;
+    const double growth = TimeGrowth(2000, CollidingIds, [&allInserted](const std::vector<std::int64_t> &Ids) {
+        TNodeTable table(0);
         for (const std::int64_t id : Ids)
             allInserted &= table.Insert(id, {1, 2});
     });
