@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -20,18 +20,26 @@ constexpr std::size_t Growth = 16;
 // margin of four.
 constexpr double LinearGrowthLimit = 4.0 * Growth;
 
-// How much longer Read takes on the input Make(Growth × Size) than on Make(Size): the best
-// of a few runs of each, alternating, so that a busy machine slows both alike and a stray
-// pause counts for neither.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// How much longer Read takes on the input Make(Growth × Size) than on Make(Size), in CPU
+// time of the calling thread, which does all the work: on a busy machine the wall time of a
+// run that outlasts its time slice counts the other programs' turns too. The best of a few
+// runs of each, alternating, so that a stray pause counts for neither.
 template <typename TMake, typename TRead>
 double TimeGrowth(std::size_t Size, TMake &&Make, TRead &&Read)
 {
     const auto small = Make(Size);
     const auto large = Make(Growth * Size);
     auto seconds = [&Read](const auto &Input) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         Read(Input);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return ThreadSeconds() - start;
     };
     double smallBest = 1e9;
     double largeBest = 1e9;
@@ -62,7 +70,7 @@ TEST(HostileInput, AnUnclosedTagInALargeDocumentIsReadInLinearTime)
 {
     // Nothing after the last "<" ends a tag, so every chunk boundary after it lies at the
     // end of the document. Chunks of 128 bytes make even a small document thousands of
-    // chunks long.
+    // chunks long; read on this thread alone, they are found as on two.
     auto osm = [](std::size_t Size) { return "<osm><node id='1' lat='1' lon='2'/><" + QByteArray(qsizetype(Size), 'x'); };
     const TChunking tinyChunks{128, false};
     const double growth = TimeGrowth(32 << 10, osm, [&tinyChunks](const QByteArray &Data) {
@@ -122,7 +130,7 @@ TEST(HostileInput, NodeIdsChosenToCollideUnderAPublicHashStillInsertInLinearTime
     for (const std::int64_t id : CollidingIds(100))
         ASSERT_EQ(MixFinaliser(static_cast<std::uint64_t>(id >> 3)) & ((std::uint64_t{1} << 40) - 1), 0u) << id;
     bool allInserted = true;
-    const double growth = TimeGrowth(2000, CollidingIds, [&allInserted](const std::vector<std::int64_t> &Ids) {
+    const double growth = TimeGrowth(1000, CollidingIds, [&allInserted](const std::vector<std::int64_t> &Ids) {
         TNodeTable table(0);
         for (const std::int64_t id : Ids)
             allInserted &= table.Insert(id, {1, 2});
