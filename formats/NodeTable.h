@@ -34,8 +34,10 @@ private:
         std::uint8_t Present; // one bit per lane; 0 = free bucket
         TPointF Pos[Lanes];
     };
+    // Large tables are mapped on their own (MappedBytes), small ones come from the heap.
     struct TFree {
-        void operator()(TBucket *Buckets) const { std::free(Buckets); }
+        std::size_t MappedBytes; // 0 for heap memory
+        void operator()(TBucket *Buckets) const;
     };
 
     static std::size_t CapacityFor(std::size_t BucketCount);
