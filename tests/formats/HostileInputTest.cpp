@@ -69,11 +69,11 @@ TEST(HostileInput, ANameOfManyAmpersandsDecodesInLinearTime)
 TEST(HostileInput, AnUnclosedTagInALargeDocumentIsReadInLinearTime)
 {
     // Nothing after the last "<" ends a tag, so every chunk boundary after it lies at the
-    // end of the document. Chunks of 128 bytes make even a small document thousands of
+    // end of the document. Chunks of 64 bytes make even a small document thousands of
     // chunks long; read on this thread alone, they are found as on two.
     auto osm = [](std::size_t Size) { return "<osm><node id='1' lat='1' lon='2'/><" + QByteArray(qsizetype(Size), 'x'); };
-    const TChunking tinyChunks{128, false};
-    const double growth = TimeGrowth(32 << 10, osm, [&tinyChunks](const QByteArray &Data) {
+    const TChunking tinyChunks{64, false};
+    const double growth = TimeGrowth(64 << 10, osm, [&tinyChunks](const QByteArray &Data) {
         MemorySink layer;
         ParseOSM(Data, layer, tinyChunks);
     });
