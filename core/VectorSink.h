@@ -6,6 +6,15 @@
 #include <memory>
 #include <vector>
 
+// Everything a reader may change in a sink: its records and its settings.
+struct TVectorContent {
+    std::vector<std::unique_ptr<TMapMarkerRecord>> Markers;
+    std::vector<std::unique_ptr<TMapVectorRecord>> Vectors;
+    bool OSMStyle = false;
+    bool ElevationProfile = true;
+    float DistanceKm = 0;
+};
+
 // What the file readers fill and the GPX writer reads: a vector layer's markers and track
 // points and the settings a reader sets. The map's vector layer implements it; the readers
 // in formats/ know nothing more of the layer.
@@ -31,4 +40,9 @@ public:
 
     virtual const std::vector<std::unique_ptr<TMapMarkerRecord>> &Markers() const = 0;
     virtual const std::vector<std::unique_ptr<TMapVectorRecord>> &Vectors() const = 0;
+
+    // A load sets the content aside before its reader starts and puts it back when the
+    // load fails: TakeContent leaves the lists empty and the settings as they are.
+    virtual TVectorContent TakeContent() = 0;
+    virtual void RestoreContent(TVectorContent Content) = 0;
 };

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 // A bad index is a caller error; it must never reach the list as memory corruption.
@@ -277,6 +278,33 @@ void TMapVectorLayer::ReserveVectors(std::size_t Count)
     // least twofold keeps their copies as few as a growing list's.
     MapVectors.reserve(std::max(wanted, 2 * MapVectors.capacity()));
     AdviseHugePages(MapVectors.data() + MapVectors.size(), (MapVectors.capacity() - MapVectors.size()) * sizeof(MapVectors[0]));
+}
+
+TVectorContent TMapVectorLayer::TakeContent()
+{
+    // The records leave the layer: the map must not keep pointing at them.
+    ForgetPaintedPoints();
+    TVectorContent content;
+    content.Markers = std::move(MapMarkers);
+    content.Vectors = std::move(MapVectors);
+    MapMarkers.clear();
+    MapVectors.clear();
+    content.OSMStyle = OSMStyle;
+    content.ElevationProfile = ElevationProfile;
+    content.DistanceKm = DistanceKm;
+    MarkChanged();
+    return content;
+}
+
+void TMapVectorLayer::RestoreContent(TVectorContent Content)
+{
+    ForgetPaintedPoints();
+    MapMarkers = std::move(Content.Markers);
+    MapVectors = std::move(Content.Vectors);
+    OSMStyle = Content.OSMStyle;
+    ElevationProfile = Content.ElevationProfile;
+    DistanceKm = Content.DistanceKm;
+    MarkChanged();
 }
 
 void TMapVectorLayer::LoadFromFile(const QString &FileName)

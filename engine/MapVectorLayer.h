@@ -66,6 +66,8 @@ public:
     void SetDistanceKm(float Value) override { DistanceKm = Value; }
     const std::vector<std::unique_ptr<TMapMarkerRecord>> &Markers() const override { return MapMarkers; }
     const std::vector<std::unique_ptr<TMapVectorRecord>> &Vectors() const override { return MapVectors; }
+    TVectorContent TakeContent() override;
+    void RestoreContent(TVectorContent Content) override;
     // Ends a track just before Vector with a copy of it; a point of another layer, or one
     // that already ends its track, changes nothing.
     void TrackSplit(TMapVectorRecord *Vector);
@@ -97,8 +99,8 @@ public:
     void PaintPrepared(QPainter &painter);
 
     // Fills the layer from a file by the reader its extension selects and shows the result
-    // on the map when the reader asks for it; throws EKxError (records read before an error
-    // stay). Saving always writes GPX.
+    // on the map when the reader asks for it; throws EKxError, and then the layer holds
+    // what ReadVectorFile says. Saving always writes GPX.
     void LoadFromFile(const QString &FileName);
     void SaveToFile(const QString &FileName) const;
 

@@ -38,17 +38,44 @@ inline TChunking ChunkingFor(std::size_t Size)
     return chunking;
 }
 
-// The position just after the end of the first tag whose "<" lies at or after Offset (see
-// above); Size when there is none.
-inline std::size_t ChunkBoundary(const char *Data, std::size_t Size, std::size_t Offset)
+// Where each chunk of a document cut into pieces of ChunkSize bytes begins: 0, then for each
+// later piece the position just after the end of the first tag whose "<" lies at or after
+// the piece's first byte (see above), or Size when there is none; Size closes the list.
+// One pass in document order: a "<" or ">" found from one offset serves every later offset
+// that it still lies beyond, so a document whose last "<" never closes, or that holds no
+// "<" for megabytes, costs one scan of those bytes, not one per chunk.
+inline std::vector<std::size_t> ChunkStarts(const char *Data, std::size_t Size, std::size_t ChunkSize)
 {
-    if (Offset >= Size)
-        return Size;
-    const auto *lt = static_cast<const char *>(std::memchr(Data + Offset, '<', Size - Offset));
-    if (lt == nullptr)
-        return Size;
-    const auto *gt = static_cast<const char *>(std::memchr(lt + 1, '>', static_cast<std::size_t>(Data + Size - lt - 1)));
-    return gt == nullptr ? Size : static_cast<std::size_t>(gt + 1 - Data);
+    const std::size_t chunks = Size == 0 ? 1 : (Size - 1) / ChunkSize + 1;
+    std::vector<std::size_t> starts(chunks + 1, Size);
+    starts[0] = 0;
+    auto find = [&](std::size_t From, char C) {
+        const auto *at = static_cast<const char *>(std::memchr(Data + From, C, Size - From));
+        return at == nullptr ? Size : static_cast<std::size_t>(at - Data);
+    };
+    // lt is the first "<" at or after the offset it was searched from, so it answers every
+    // later offset up to itself; gt likewise for "<" positions up to itself.
+    std::size_t lt = 0;
+    std::size_t gt = 0;
+    bool haveLt = false;
+    bool haveGt = false;
+    for (std::size_t chunk = 1; chunk < chunks; ++chunk) {
+        const std::size_t offset = chunk * ChunkSize;
+        if (!haveLt || offset > lt) {
+            lt = find(offset, '<');
+            haveLt = true;
+        }
+        if (lt == Size)
+            break;
+        if (!haveGt || lt + 1 > gt) {
+            gt = lt + 1 == Size ? Size : find(lt + 1, '>');
+            haveGt = true;
+        }
+        if (gt == Size)
+            break;
+        starts[chunk] = gt + 1;
+    }
+    return starts;
 }
 
 // Scan(Begin, End, Output) puts into Output the results of the tags that start in
@@ -60,15 +87,13 @@ inline std::size_t ChunkBoundary(const char *Data, std::size_t Size, std::size_t
 template <typename TOutput, typename TScan, typename TApply>
 void ScanChunksAndApply(const char *Data, std::size_t Size, const TChunking &Chunking, TScan &&Scan, TApply &&Apply)
 {
-    const std::size_t chunkSize = Chunking.ChunkSize == 0 ? 1 : Chunking.ChunkSize;
-    const std::size_t chunks = Size == 0 ? 1 : (Size - 1) / chunkSize + 1;
-    auto begin = [&](std::size_t Chunk) { return Chunk == 0 ? 0 : ChunkBoundary(Data, Size, Chunk * chunkSize); };
+    const std::vector<std::size_t> starts =
+        ChunkStarts(Data, Size, Chunking.ChunkSize == 0 ? 1 : Chunking.ChunkSize);
+    const std::size_t chunks = starts.size() - 1;
     auto scanChunk = [&](std::size_t Chunk, TOutput &Output) {
         Output.clear();
-        const std::size_t from = begin(Chunk);
-        const std::size_t to = Chunk + 1 == chunks ? Size : begin(Chunk + 1);
-        if (from < to)
-            Scan(from, to, Output);
+        if (starts[Chunk] < starts[Chunk + 1])
+            Scan(starts[Chunk], starts[Chunk + 1], Output);
     };
 
     if (!Chunking.TwoThreads || chunks == 1) {

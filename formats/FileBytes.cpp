@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #endif
 
-TFileBytes::TFileBytes(const QString &FileName) : FFile(FileName)
+TFileBytes::TFileBytes(const QString &FileName) : FFileName(FileName), FFile(FileName)
 {
     if (!FFile.open(QIODevice::ReadOnly))
         throw EKxError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, FFile.errorString()));
@@ -21,6 +21,8 @@ TFileBytes::TFileBytes(const QString &FileName) : FFile(FileName)
 TFileBytes::~TFileBytes()
 {
     FData = QByteArray();
+    // No page of the range may count as ours once it is unmapped.
+    FWatch.reset();
 #if defined(Q_OS_UNIX)
     if (FMapping != nullptr)
         munmap(FMapping, FMappingSize);
@@ -30,11 +32,13 @@ TFileBytes::~TFileBytes()
 bool TFileBytes::Map()
 {
 #if !defined(Q_OS_UNIX)
-    // Elsewhere Qt maps the file; the mapping ends when the file closes.
+    // Elsewhere Qt maps the file; the mapping ends when the file closes. The system
+    // refuses to shorten a file while it is mapped there.
     const qint64 size = FFile.size();
     uchar *mapping = size > 0 ? FFile.map(0, size) : nullptr;
     if (mapping == nullptr)
         return false;
+    FMappingSize = static_cast<std::size_t>(size);
     FData = QByteArray::fromRawData(reinterpret_cast<const char *>(mapping), static_cast<qsizetype>(size));
     return true;
 #else
@@ -52,9 +56,43 @@ bool TFileBytes::Map()
     void *mapping = mmap(nullptr, size, PROT_READ, flags, fd, 0);
     if (mapping == MAP_FAILED)
         return false;
+    FWatch.emplace(mapping, size);
+    if (!FWatch->Active()) {
+        // A mapping nobody watches could end the program; the copy is slower but safe.
+        FWatch.reset();
+        munmap(mapping, size);
+        return false;
+    }
     FMapping = mapping;
     FMappingSize = size;
     FData = QByteArray::fromRawData(static_cast<const char *>(mapping), static_cast<qsizetype>(size));
     return true;
 #endif
+}
+
+qint64 TFileBytes::CurrentSize() const
+{
+#if defined(Q_OS_UNIX)
+    struct stat info {};
+    return fstat(FFile.handle(), &info) == 0 ? static_cast<qint64>(info.st_size) : -1;
+#else
+    return FFile.size();
+#endif
+}
+
+bool TFileBytes::Changed() const
+{
+    // A copy in memory is what the file held when it was read, whatever came after.
+    if (FMappingSize == 0)
+        return false;
+    if (FWatch.has_value() && FWatch->Faulted())
+        return true;
+    // Cut within the last page, a file faults nowhere: its lost tail just reads as zeros.
+    return CurrentSize() < static_cast<qint64>(FMappingSize);
+}
+
+EKxError TFileBytes::ChangedError() const
+{
+    return EKxError(
+        QStringLiteral("Cannot read file \"%1\". The file changed or could not be read while loading.").arg(FFileName));
 }

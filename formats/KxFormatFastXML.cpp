@@ -190,12 +190,16 @@ std::string_view TrimBlanks(std::string_view s)
 }
 
 // The entity starting at Text[Pos] ("&...;"); appends its character and advances Pos
-// past it, or returns false to keep the text as written.
+// past it, or returns false to keep the text as written. No entity is longer than a few
+// characters: the ";" is looked for only that far, or a text of many "&" and no ";"
+// would be searched to its end once for each of them.
 bool DecodeEntity(const QString &Text, qsizetype &Pos, QString &Out)
 {
-    const qsizetype semi = Text.indexOf(QLatin1Char(';'), Pos + 1);
-    if (semi < 0 || semi - Pos > 12)
+    constexpr qsizetype LongestEntity = 12; // the longest name and its ";"
+    const qsizetype found = QStringView(Text).mid(Pos + 1, LongestEntity).indexOf(QLatin1Char(';'));
+    if (found < 0)
         return false;
+    const qsizetype semi = Pos + 1 + found;
     const QStringView name = QStringView(Text).mid(Pos + 1, semi - Pos - 1);
     char32_t code = 0;
     if (name == u"amp")

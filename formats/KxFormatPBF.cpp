@@ -421,16 +421,15 @@ void PrepareTrackPoints(const TDecodedBlock &Block)
         TRecordSlab<MapRecordsDetail::VectorSlot>::Prepare(2 * Block.Refs.size());
 }
 
-// A file spends at least this many bytes on a node (dense nodes compress to about five);
-// a guess that spares the node table most regrowth.
-constexpr std::size_t BytesPerNodeGuess = 4;
-
 class TBlockMerger {
 public:
     // How many nodes ahead the table is asked for the bucket of a node or reference.
     static constexpr std::size_t PrefetchDistance = 8;
 
-    TBlockMerger(TVectorSink &Layer, std::size_t FileSize) : FLayer(Layer), FNodes(FileSize / BytesPerNodeGuess) {}
+    // The node table starts small and grows with the nodes merged: a guess from the file's
+    // size must allow for the densest files, and for most files it would reserve (and
+    // clear) many times the memory their nodes need.
+    explicit TBlockMerger(TVectorSink &Layer) : FLayer(Layer) {}
 
     void Add(const TDecodedBlock &Block)
     {
@@ -566,13 +565,13 @@ private:
     bool FStopping = false;
 };
 
-void DecodeAndMerge(const std::vector<TBlobRef> &Blobs, std::size_t FileSize, TVectorSink &Layer)
+void DecodeAndMerge(const std::vector<TBlobRef> &Blobs, TVectorSink &Layer)
 {
     std::vector<std::string_view> jobs;
     for (const TBlobRef &blob : Blobs)
         if (blob.Typ == "OSMData")
             jobs.push_back(blob.Blob);
-    TBlockMerger merger(Layer, FileSize);
+    TBlockMerger merger(Layer);
     TBlockPipeline pipeline(std::move(jobs), std::max(2u, std::thread::hardware_concurrency()));
     pipeline.Run([&merger](const TDecodedBlock &Block) { merger.Add(Block); });
 }
@@ -606,5 +605,5 @@ void ParsePBF(const QByteArray &Data, TVectorSink &Layer)
         Fail("malformed protocol buffer data");
     }
     CheckHeader(blobs);
-    DecodeAndMerge(blobs, std::size_t(Data.size()), Layer);
+    DecodeAndMerge(blobs, Layer);
 }

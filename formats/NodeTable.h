@@ -11,10 +11,12 @@
 // runs, so ids go in buckets of eight neighbours: a way's nodes mostly share buckets, and
 // a lookup touches one cache line where a table of single ids touched one per node. The
 // buckets form one flat open-addressing table (linear probing on a mixed bucket key), so
-// spread-out or hostile ids cost memory, never quadratic time.
+// spread-out ids cost memory, never quadratic time, and the bucket of an id depends on a
+// secret of the process, so a file cannot choose ids that pile up in one place.
 class TNodeTable {
 public:
-    explicit TNodeTable(std::size_t ExpectedCount);
+    // ExpectedCount only sizes the first table; it grows with what it holds.
+    explicit TNodeTable(std::size_t ExpectedCount = 0);
 
     // False when Id is already in the table.
     bool Insert(std::int64_t Id, TPointF Pos);
@@ -32,8 +34,10 @@ private:
         std::uint8_t Present; // one bit per lane; 0 = free bucket
         TPointF Pos[Lanes];
     };
+    // Large tables are mapped on their own (MappedBytes), small ones come from the heap.
     struct TFree {
-        void operator()(TBucket *Buckets) const { std::free(Buckets); }
+        std::size_t MappedBytes; // 0 for heap memory
+        void operator()(TBucket *Buckets) const;
     };
 
     static std::size_t CapacityFor(std::size_t BucketCount);
@@ -41,6 +45,7 @@ private:
     std::size_t Probe(std::int64_t Key) const;
     void Rehash(std::size_t Capacity);
 
+    std::uint64_t FSeed;
     std::unique_ptr<TBucket[], TFree> FBuckets;
     std::size_t FCapacity = 0;
     std::size_t FUsed = 0;

@@ -27,27 +27,54 @@ TVectorFileKind VectorFileKind(const QString &FileName)
     return TVectorFileKind::Gpx;
 }
 
-TVectorFileRead ReadVectorFile(const QString &FileName, TVectorSink &Layer)
-{
-    const TFileBytes file(FileName);
-    const QByteArray &data = file.Data();
+namespace {
 
-    switch (VectorFileKind(FileName)) {
+void RunReader(TVectorFileKind Kind, const QByteArray &Data, TVectorSink &Layer)
+{
+    switch (Kind) {
     case TVectorFileKind::Nmea:
-        ParseNMEA(data, Layer);
-        return {};
+        ParseNMEA(Data, Layer);
+        return;
     case TVectorFileKind::Shp:
-        ParseSHP(data, Layer);
-        return {};
+        ParseSHP(Data, Layer);
+        return;
     case TVectorFileKind::Osm:
-        ParseOSM(data, Layer);
-        return {};
+        ParseOSM(Data, Layer);
+        return;
     case TVectorFileKind::Pbf:
-        ParsePBF(data, Layer);
-        return {};
+        ParsePBF(Data, Layer);
+        return;
     case TVectorFileKind::Gpx:
         break;
     }
-    ParseGPX(data, Layer);
+    ParseGPX(Data, Layer);
+}
+
+} // namespace
+
+TVectorFileRead ReadVectorFile(const QString &FileName, TVectorSink &Layer)
+{
+    const TFileBytes file(FileName);
+    const TVectorFileKind kind = VectorFileKind(FileName);
+    TVectorContent earlier = Layer.TakeContent();
+    try {
+        RunReader(kind, file.Data(), Layer);
+    } catch (...) {
+        // Records read from bytes that were not the file's are worth nothing, whatever
+        // the reader made of them.
+        if (file.Changed()) {
+            Layer.RestoreContent(std::move(earlier));
+            throw file.ChangedError();
+        }
+        // The records read before a reader's error stay, but never in place of records
+        // the layer held; a PBF file that fails changes nothing.
+        if (kind == TVectorFileKind::Pbf || !earlier.Markers.empty() || !earlier.Vectors.empty())
+            Layer.RestoreContent(std::move(earlier));
+        throw;
+    }
+    if (file.Changed()) {
+        Layer.RestoreContent(std::move(earlier));
+        throw file.ChangedError();
+    }
     return {};
 }

@@ -15,5 +15,7 @@ struct TVectorFileRead {
 };
 
 // Reads the whole file and hands it to its reader, which fills Layer. Throws EKxError for a
-// file that cannot be read and for every reader's error; records added before an error stay.
+// file that cannot be read and for every reader's error. A failed load leaves the layer as
+// it was, with one exception: into an empty layer, the records that a GPX, OSM XML, NMEA
+// or shapefile reader made before its error stay.
 TVectorFileRead ReadVectorFile(const QString &FileName, TVectorSink &Layer);

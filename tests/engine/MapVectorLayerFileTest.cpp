@@ -1,10 +1,12 @@
 #include "KxDisplayMaps.h"
 #include "MapVectorLayer.h"
 
+#include "KxError.h"
 #include "TestData.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -35,6 +37,49 @@ TEST(VectorLayerFiles, LoadingShowsTheLayerAndSavingKeepsIt)
     ASSERT_EQ(copy->MapMarkers.size(), layer->MapMarkers.size());
     EXPECT_EQ(copy->MapVectors.back()->LonLat, layer->MapVectors.back()->LonLat);
     EXPECT_FLOAT_EQ(copy->DistanceKm, layer->DistanceKm);
+}
+
+TEST(VectorLayerFiles, AFailedLoadLeavesTheLayerAndTheMapAsTheyWere)
+{
+    const struct {
+        const char *name;
+        QByteArray content;
+    } files[] = {
+        {"cut.osm.pbf", QByteArray("\0\0\0\x40" "abc", 7)}, // a block header longer than the file
+        {"twice.osm", "<osm><node id='1' lat='1' lon='1'/><way id='5'><nd ref='1'/></way>"
+                      "<node id='1' lat='2' lon='2'/></osm>"},
+    };
+    QTemporaryDir dir;
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        TKxDisplayMaps map;
+        map.resize(400, 300);
+        map.SetZoomRange(3, 18);
+        map.SetCenter(17, 48, 12);
+        auto *layer = map.Layers.AddNew<TMapVectorLayer>(QStringLiteral("mine"));
+        layer->AddMarker(17.1f, 48.1f);
+        layer->AddVector(17.2f, 48.2f, false);
+        layer->AddVector(17.3f, 48.3f, true);
+        layer->DistanceKm = 3;
+        const TMapVectorRecord *firstPoint = layer->MapVectors.front().get();
+
+        const QString path = dir.filePath(QString::fromUtf8(f.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(f.content);
+        file.close();
+        EXPECT_THROW(layer->LoadFromFile(path), EKxError);
+
+        ASSERT_EQ(layer->MapMarkers.size(), 1u);
+        ASSERT_EQ(layer->MapVectors.size(), 2u);
+        EXPECT_EQ(layer->MapVectors.front().get(), firstPoint);
+        EXPECT_EQ(layer->MapVectors.back()->LonLat, (TPointF{17.3f, 48.3f}));
+        EXPECT_FALSE(layer->OSMStyle);
+        EXPECT_TRUE(layer->ElevationProfile);
+        EXPECT_EQ(layer->DistanceKm, 3.0f);
+        EXPECT_FLOAT_EQ(map.CurrLon, 17);
+        EXPECT_FLOAT_EQ(map.CurrLat, 48);
+    }
 }
 
 } // namespace

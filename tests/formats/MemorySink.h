@@ -30,6 +30,21 @@ public:
     void SetDistanceKm(float Value) override { distanceKm = Value; }
     const std::vector<std::unique_ptr<TMapMarkerRecord>> &Markers() const override { return markers; }
     const std::vector<std::unique_ptr<TMapVectorRecord>> &Vectors() const override { return vectors; }
+    TVectorContent TakeContent() override
+    {
+        TVectorContent content{std::move(markers), std::move(vectors), osmStyle, elevationProfile, distanceKm};
+        markers.clear();
+        vectors.clear();
+        return content;
+    }
+    void RestoreContent(TVectorContent Content) override
+    {
+        markers = std::move(Content.Markers);
+        vectors = std::move(Content.Vectors);
+        osmStyle = Content.OSMStyle;
+        elevationProfile = Content.ElevationProfile;
+        distanceKm = Content.DistanceKm;
+    }
 
     // Number of tracks: runs of points ended by EndOfTrack or by the end of the list.
     int TrackCount() const

@@ -2,12 +2,20 @@
 
 #include "KxError.h"
 #include "MemorySink.h"
+#include "PbfTestFile.h"
 #include "TestData.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -61,6 +69,190 @@ TEST(VectorFileReader, AMissingFileFailsWithItsName)
     } catch (const EKxError &e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("/no/such/folder/track.gpx")));
     }
+}
+
+// A layer that cuts its file short when the first track point arrives: the reader has read
+// the start of the file by then, and its other threads may be reading further on.
+class ShrinkingFileSink : public MemorySink {
+public:
+    TMapVectorRecord &NewVector(float Lon, float Lat, bool EndPoint) override
+    {
+        if (cutTo >= 0) {
+            EXPECT_TRUE(QFile::resize(path, cutTo));
+            cutTo = -1;
+        }
+        return MemorySink::NewVector(Lon, Lat, EndPoint);
+    }
+
+    QString path;
+    qint64 cutTo = -1; // armed when not negative
+};
+
+// What every test layer holds before the load it survives.
+void FillLayer(MemorySink &Sink)
+{
+    Sink.NewMarker(5, 6).Name = QStringLiteral("kept");
+    Sink.NewVector(1, 1, false);
+    Sink.NewVector(2, 2, true);
+    Sink.osmStyle = false;
+    Sink.elevationProfile = true;
+    Sink.distanceKm = 7;
+}
+
+void ExpectLayerAsFilled(const MemorySink &Sink)
+{
+    ASSERT_EQ(Sink.markers.size(), 1u);
+    EXPECT_EQ(Sink.markers[0]->Name, QStringLiteral("kept"));
+    ASSERT_EQ(Sink.vectors.size(), 2u);
+    EXPECT_EQ(Sink.vectors[1]->LonLat, (TPointF{2, 2}));
+    EXPECT_FALSE(Sink.osmStyle);
+    EXPECT_TRUE(Sink.elevationProfile);
+    EXPECT_EQ(Sink.distanceKm, 7.0f);
+}
+
+// Ways of a hundred nodes each, far beyond the size from which two threads read it.
+QByteArray LargeOsm()
+{
+    QByteArray osm = "<?xml version='1.0' encoding='UTF-8'?>\n<osm version=\"0.6\">\n";
+    for (int way = 0; osm.size() < (6 << 20); ++way) {
+        QByteArray refs;
+        for (int i = 0; i < 100; ++i) {
+            const QByteArray id = QByteArray::number(way * 100 + i + 1);
+            osm += "<node id=\"" + id + "\" lat=\"48." + id + "\" lon=\"17." + id + "\" version=\"1\"/>\n";
+            refs += "<nd ref=\"" + id + "\"/>";
+        }
+        osm += "<way id=\"" + QByteArray::number(way + 1) + "\">" + refs + "</way>\n";
+    }
+    return osm + "</osm>\n";
+}
+
+// Blocks of a way through two thousand nodes each, decoded by several workers.
+QByteArray ManyBlockPbf(qint64 &FirstBlockEnd)
+{
+    using namespace PbfTestFile;
+    std::string file = HeaderFrame();
+    for (std::int64_t block = 0; block < 60; ++block) {
+        std::vector<Node> nodes;
+        std::vector<std::int64_t> way;
+        for (std::int64_t i = 0; i < 2000; ++i) {
+            nodes.push_back({block * 2000 + i + 1, 17 + i * 1e-4, 48 + block * 1e-3});
+            way.push_back(block * 2000 + i + 1);
+        }
+        file += DataFrame(nodes, {way}, {}, block % 2 ? Packing::Zlib : Packing::Raw);
+        if (block == 0)
+            FirstBlockEnd = qint64(file.size());
+    }
+    return Bytes(file);
+}
+
+QByteArray Gpx(int Points)
+{
+    QByteArray gpx = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\"><trk><trkseg>\n";
+    for (int i = 0; i < Points; ++i)
+        gpx += "<trkpt lat=\"48." + QByteArray::number(i) + "\" lon=\"17.1\"><ele>100</ele></trkpt>\n";
+    return gpx + "</trkseg></trk></gpx>\n";
+}
+
+TEST(VectorFileReader, AFileThatShrinksWhileItIsReadEndsTheLoadAndKeepsTheLayer)
+{
+    qint64 pbfFirstBlockEnd = 0;
+    const QByteArray pbf = ManyBlockPbf(pbfFirstBlockEnd);
+    const struct {
+        const char *name;
+        QByteArray content;
+        qint64 cutTo;
+    } cases[] = {
+        {"large.osm", LargeOsm(), 64 << 10},     // pages fault on both scanning threads
+        {"blocks.osm.pbf", pbf, pbfFirstBlockEnd}, // pages fault on the block workers
+        {"medium.gpx", Gpx(20000), 64 << 10},    // read on one thread: pages fault on it
+        {"small.gpx", Gpx(30), 1000},            // cut inside its last page: nothing faults
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ShrinkingFileSink sink;
+        sink.path = dir.filePath(QString::fromUtf8(c.name));
+        QFile file(sink.path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(c.content), c.content.size());
+        file.close();
+        FillLayer(sink);
+        sink.cutTo = c.cutTo;
+        try {
+            ReadVectorFile(sink.path, sink);
+            ADD_FAILURE() << "no error";
+        } catch (const EKxError &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Cannot read file \"%1\". The file changed or could not be read "
+                                                  "while loading.").arg(sink.path));
+        }
+        EXPECT_EQ(sink.cutTo, -1) << "the file was never cut";
+        ExpectLayerAsFilled(sink);
+    }
+}
+
+TEST(VectorFileReader, AFailedLoadNeverTakesTheRecordsTheLayerHeld)
+{
+    using namespace PbfTestFile;
+    const QByteArray duplicateNode = "<osm><node id='1' lat='1' lon='1'/><node id='2' lat='2' lon='2'/>"
+                                     "<way id='9'><nd ref='1'/><nd ref='2'/></way><node id='2' lat='3' lon='3'/></osm>";
+    const QByteArray damagedPbf = Bytes(HeaderFrame() + DataFrame({{1, 1, 1}, {2, 2, 2}}, {{1, 2}})
+                                        + Frame("OSMData", Blob("not a block at all")));
+    const struct {
+        const char *name;
+        QByteArray content;
+        bool layerFilled;
+        std::size_t pointsKept; // into an empty layer
+    } cases[] = {
+        {"duplicate.osm", duplicateNode, true, 0},
+        {"duplicate.osm", duplicateNode, false, 2}, // as far as the reader came
+        {"damaged.osm.pbf", damagedPbf, true, 0},
+        {"damaged.osm.pbf", damagedPbf, false, 0},  // a PBF file that fails changes nothing
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << (c.layerFilled ? " into a filled layer" : " into an empty one"));
+        const QString path = dir.filePath(QString::fromUtf8(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(c.content), c.content.size());
+        file.close();
+        MemorySink sink;
+        if (c.layerFilled)
+            FillLayer(sink);
+        EXPECT_THROW(ReadVectorFile(path, sink), EKxError);
+        if (c.layerFilled) {
+            ExpectLayerAsFilled(sink);
+        } else {
+            EXPECT_TRUE(sink.markers.empty());
+            EXPECT_EQ(sink.vectors.size(), c.pointsKept);
+        }
+    }
+}
+
+// The handler that keeps a shrinking file readable answers only for the files being read.
+void ReadPastTheEndOfAnotherMapping(const QString &Folder)
+{
+    MemorySink sink;
+    const QString track = Folder + QStringLiteral("/track.gpx");
+    QFile gpx(track);
+    if (!gpx.open(QIODevice::WriteOnly) || gpx.write(Gpx(30)) <= 0)
+        return;
+    gpx.close();
+    ReadVectorFile(track, sink);
+    QFile other(Folder + QStringLiteral("/other.bin"));
+    if (!other.open(QIODevice::ReadWrite) || other.write(QByteArray(8192, 'x')) != 8192 || !other.flush())
+        return;
+    const auto *bytes = static_cast<const volatile char *>(mmap(nullptr, 8192, PROT_READ, MAP_PRIVATE, other.handle(), 0));
+    if (bytes == MAP_FAILED || !other.resize(0))
+        return;
+    std::printf("%d\n", bytes[4096]);
+}
+
+TEST(VectorFileReaderDeathTest, AnyOtherBusErrorStillEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir dir;
+    EXPECT_DEATH(ReadPastTheEndOfAnotherMapping(dir.path()), "");
 }
 
 } // namespace
