@@ -163,7 +163,7 @@ TEST(KxFormatGpx, TimeTexts)
 TEST(KxFormatGpx, TimeTextsMatchTheCalendarOnEveryDay)
 {
     const QDate epoch(1899, 12, 30);
-    char text[16];
+    char text[32];
     int mismatches = 0;
     for (int year = 0; year <= 9999; ++year)
         for (int month = 0; month <= 13; ++month)
