@@ -93,10 +93,12 @@ TEST(TileMemory, ChangingZoomDropsLoadedTilesFurtherThanOneLevel)
 #include "LoopbackServer.h"
 #include "MapGeometry.h"
 #include "MessageCapture.h"
+#include "TileLoading.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -225,25 +227,26 @@ TEST_F(TileLayerLoading, BytesThatAreNoImageLeaveTheTileNotLoaded)
     EXPECT_EQ(map.grab().toImage().pixel(22, 100), 0xFFC0C0C0u); // still the placeholder frame
 }
 
-// Every worker holds a fetch of the layer at the server when it goes: the tiles still
-// queued are never fetched, and neither those fetches nor the ones under way complete
-// into the freed layer (a completion would count its bytes in the map's statistics).
+// Every connection the host allows holds a fetch of the layer at the server when it goes,
+// the other workers wait for a connection: the tiles still queued or waiting are never
+// fetched, and neither those fetches nor the ones under way complete into the freed layer
+// (a completion would count its bytes in the map's statistics).
 TEST_F(TileLayerLoading, RemovingALayerWhileItsTilesLoadCancelsItsFetchesAndReachesNoFreedTile)
 {
     map.resize(700, 700);
     TMapTileLayer *layer = AddLayer("held");
     (void)map.grab();
     const int created = layer->TileCount();
-    constexpr int workers = 8;
-    ASSERT_GT(created, workers + 4);
-    ASSERT_TRUE(WaitUntilHeld(workers));
+    const int fetching = std::min(8, MaxConnectionsPerHost.load());
+    ASSERT_GT(created, 8 + 4);
+    ASSERT_TRUE(WaitUntilHeld(fetching));
     map.Layers.Remove(layer);
     // Held past the workers' next progress report, at which a cancelled fetch stops, so a
     // worker is free again only once the layer's tasks are cancelled.
     ProcessEventsFor(std::chrono::milliseconds(1500));
     OpenGate();
     ProcessEventsFor(std::chrono::milliseconds(300)); // completions on their way arrive
-    EXPECT_EQ(requests.load(), workers) << "queued tiles of the removed layer were fetched";
+    EXPECT_EQ(requests.load(), fetching) << "queued tiles of the removed layer were fetched";
     EXPECT_EQ(map.StatsCacheSize, 0) << "a completion reached the removed layer";
     EXPECT_EQ(map.StatsCacheCount, created);
 }
