@@ -2,6 +2,7 @@
 #include "TileLoading.h"
 #include "TileManager.h"
 #include "TilePoolTask.h"
+#include "TileTaskFixture.h" // PngTile
 
 #include "EventWait.h"
 #include "LoopbackServer.h"
@@ -22,17 +23,6 @@ struct Result {
     TMapTileLoadedState state = TMapTileLoadedState::mtlsCacheBlank;
     QByteArray bytes;
 };
-
-QByteArray PngTile(QRgb colour)
-{
-    QImage image(256, 256, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 class TileLoading : public ::testing::Test {
 protected:
