@@ -1,5 +1,6 @@
 #include "MbTilesStore.h"
 
+#include "CacheClock.h"
 #include "EMbTilesError.h"
 #include "KxError.h"
 #include "UserMessages.h"
@@ -17,7 +18,13 @@ namespace {
 // wait for each other instead of failing.
 constexpr int BusyTimeoutMs = 5000;
 
-constexpr std::array<const char *, 5> SchemaStatements = {
+// Beside the MBTiles tables, the program's own: what the server said about each tile.
+// Expiry in seconds since 1970 UTC. Added to older cache files when they are opened.
+constexpr const char *ValidatorsTable =
+    "CREATE TABLE IF NOT EXISTS tile_validators (zoom_level integer, tile_column integer, tile_row integer, "
+    "expires integer, etag text, last_modified text, PRIMARY KEY(zoom_level, tile_column, tile_row));";
+
+constexpr std::array<const char *, 6> SchemaStatements = {
     "CREATE TABLE metadata (name text, value text);",
     "CREATE TABLE tiles (zoom_level integer, tile_column integer, tile_row integer, tile_data blob, "
     "modified datetime, PRIMARY KEY(zoom_level, tile_column, tile_row));",
@@ -25,18 +32,32 @@ constexpr std::array<const char *, 5> SchemaStatements = {
     "CREATE TABLE grid_data (zoom_level integer, tile_column integer, tile_row integer, key_name text, "
     "key_json text);",
     "CREATE INDEX idxTilesModified ON tiles(modified);",
+    ValidatorsTable,
 };
 
 // A refreshed tile replaces its old row; two tasks storing the same tile both succeed.
+// The time is the program's (CacheNowUnix), written in the form CURRENT_TIMESTAMP has.
 constexpr const char *InsertSql =
     "INSERT OR REPLACE INTO tiles (zoom_level, tile_column, tile_row, tile_data, modified) "
-    "VALUES (?1, ?2, ?3, ?4, CURRENT_TIMESTAMP)";
+    "VALUES (?1, ?2, ?3, ?4, datetime(?5, 'unixepoch'))";
+constexpr const char *SaveValidatorsSql =
+    "INSERT OR REPLACE INTO tile_validators (zoom_level, tile_column, tile_row, expires, etag, last_modified) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
+constexpr const char *DropValidatorsSql =
+    "DELETE FROM tile_validators WHERE zoom_level = ?1 AND tile_column = ?2 AND tile_row = ?3";
+
+// Columns: image bytes, time written (seconds since 1970), expiry, ETag, Last-Modified.
+constexpr const char *CacheLookupSql =
+    "SELECT t.tile_data, CAST(strftime('%s', t.modified) AS INTEGER), v.expires, v.etag, v.last_modified "
+    "FROM tiles t LEFT JOIN tile_validators v ON v.zoom_level = t.zoom_level "
+    "AND v.tile_column = t.tile_column AND v.tile_row = t.tile_row "
+    "WHERE t.zoom_level = ?1 AND t.tile_column = ?2 AND t.tile_row = ?3";
 
 const char *LookupSql(TMbTilesStore::TLayout layout)
 {
     switch (layout) {
     case TMbTilesStore::TLayout::Cache:
-        return "SELECT tile_data, julianday() - julianday(modified) FROM tiles "
+        return "SELECT tile_data, CAST(strftime('%s', modified) AS INTEGER) FROM tiles "
                "WHERE zoom_level = ?1 AND tile_column = ?2 AND tile_row = ?3";
     case TMbTilesStore::TLayout::Normalised:
         // One join keeps the tile_id, which comes from the user's file, out of any SQL text.
@@ -136,7 +157,16 @@ std::shared_ptr<TMbTilesStore> TMbTilesStore::OpenCache(const QString &Path)
         ThrowOpenFailure(Path);
     }
     UseWriteAheadLog(db.get());
-    TSqliteStatement lookup = PrepareStatement(db.get(), LookupSql(TLayout::Cache));
+    // A cache of an older version gets the validators' table now; where that fails (a
+    // file that cannot be written) its tiles are still shown.
+    if (existed)
+        sqlite3_exec(db.get(), ValidatorsTable, nullptr, nullptr, nullptr);
+    const char *lookupText = CacheLookupSql;
+    TSqliteStatement lookup = PrepareStatement(db.get(), lookupText);
+    if (!lookup) {
+        lookupText = LookupSql(TLayout::Cache);
+        lookup = PrepareStatement(db.get(), lookupText);
+    }
     // Tiles are written through a connection of their own, by one thread: with the
     // write-ahead log the look-ups of the workers never wait for a write or a checkpoint.
     TSqliteConnection writeDb = Connect(Path, SQLITE_OPEN_READWRITE);
@@ -150,7 +180,13 @@ std::shared_ptr<TMbTilesStore> TMbTilesStore::OpenCache(const QString &Path)
     TSqliteStatement insert = writeDb ? PrepareStatement(writeDb.get(), InsertSql) : TSqliteStatement();
     if (!lookup || !insert)
         ThrowOpenFailure(Path);
-    auto store = std::make_shared<TMbTilesStore>(TPassKey(), Path, TLayout::Cache, std::move(db), std::move(lookup));
+    auto store = std::make_shared<TMbTilesStore>(TPassKey(), Path, TLayout::Cache, std::move(db), std::move(lookup),
+                                                 lookupText);
+    store->FHasValidators = lookupText == CacheLookupSql;
+    if (store->FHasValidators) {
+        store->FSaveValidators = PrepareStatement(writeDb.get(), SaveValidatorsSql);
+        store->FDropValidators = PrepareStatement(writeDb.get(), DropValidatorsSql);
+    }
     store->FWriteDb = std::move(writeDb);
     store->FInsert = std::move(insert);
     store->FWrites = std::make_unique<TTileWriteQueue>(
@@ -166,13 +202,14 @@ std::shared_ptr<TMbTilesStore> TMbTilesStore::OpenFile(const QString &Path)
     // The normalised layout first: such files usually also define a tiles view over it.
     for (const TLayout layout : {TLayout::Normalised, TLayout::PlainTiles})
         if (TSqliteStatement lookup = PrepareStatement(db.get(), LookupSql(layout)))
-            return std::make_shared<TMbTilesStore>(TPassKey(), Path, layout, std::move(db), std::move(lookup));
+            return std::make_shared<TMbTilesStore>(TPassKey(), Path, layout, std::move(db), std::move(lookup),
+                                                   LookupSql(layout));
     ThrowOpenFailure(Path);
 }
 
-TMbTilesStore::TMbTilesStore(TPassKey, QString Path, TLayout Layout, TSqliteConnection Db, TSqliteStatement Lookup)
-    : FPath(std::move(Path)), FLayout(Layout), FDb(std::move(Db)),
-      FLookups(FDb.get(), LookupSql(Layout), std::move(Lookup))
+TMbTilesStore::TMbTilesStore(TPassKey, QString Path, TLayout Layout, TSqliteConnection Db, TSqliteStatement Lookup,
+                             const char *LookupText)
+    : FPath(std::move(Path)), FLayout(Layout), FDb(std::move(Db)), FLookups(FDb.get(), LookupText, std::move(Lookup))
 {
 }
 
@@ -183,9 +220,14 @@ std::optional<TMbTilesStore::THit> TMbTilesStore::LoadTile(int Z, int X, int Y) 
     const std::optional<std::int64_t> row = TileRow(Z, Y);
     if (!row)
         return std::nullopt;
+    const auto daysSince = [](std::int64_t modified) { return double(CacheNowUnix() - modified) / 86400.0; };
     if (FWrites)
-        if (std::optional<QByteArray> waiting = FWrites->Find({Z, X, *row}))
-            return waiting->isEmpty() ? std::nullopt : std::optional<THit>(THit{std::move(*waiting), 0.0});
+        if (std::optional<TTileWriteQueue::TTile> waiting = FWrites->Find({Z, X, *row})) {
+            if (waiting->Data.isEmpty())
+                return std::nullopt;
+            return THit{std::move(waiting->Data), daysSince(waiting->ModifiedUnix), waiting->ModifiedUnix,
+                        std::move(waiting->Validators)};
+        }
     const TStatementPool::TLease lease = FLookups.Acquire();
     sqlite3_stmt *statement = lease.Get();
     sqlite3_bind_int(statement, 1, Z);
@@ -199,20 +241,34 @@ std::optional<TMbTilesStore::THit> TMbTilesStore::LoadTile(int Z, int X, int Y) 
     const int size = sqlite3_column_bytes(statement, 0);
     if (!bytes || size <= 0)
         return std::nullopt;
-    THit hit{QByteArray(static_cast<const char *>(bytes), size), std::nullopt};
-    if (FLayout == TLayout::Cache && sqlite3_column_type(statement, 1) != SQLITE_NULL)
-        hit.DaysOld = sqlite3_column_double(statement, 1);
+    THit hit{QByteArray(static_cast<const char *>(bytes), size), std::nullopt, std::nullopt, {}};
+    if (FLayout != TLayout::Cache)
+        return hit;
+    if (sqlite3_column_type(statement, 1) != SQLITE_NULL) {
+        hit.ModifiedUnix = sqlite3_column_int64(statement, 1);
+        hit.DaysOld = daysSince(*hit.ModifiedUnix);
+    }
+    if (FHasValidators) {
+        if (sqlite3_column_type(statement, 2) != SQLITE_NULL)
+            hit.Validators.ExpiresUnix = sqlite3_column_int64(statement, 2);
+        const auto text = [statement](int column) {
+            const auto *chars = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+            return chars ? QByteArray(chars, sqlite3_column_bytes(statement, column)) : QByteArray();
+        };
+        hit.Validators.ETag = text(3);
+        hit.Validators.LastModified = text(4);
+    }
     return hit;
 }
 
-void TMbTilesStore::SaveTile(int Z, int X, int Y, const QByteArray &Data)
+void TMbTilesStore::SaveTile(int Z, int X, int Y, const QByteArray &Data, const TTileValidators &Validators)
 {
     if (!FWrites)
         throw EMbTilesError("MBTiles insert refused: " + FPath.toStdString() + " is opened read only");
     const std::optional<std::int64_t> row = TileRow(Z, Y);
     if (!row)
         throw EMbTilesError("MBTiles insert refused: zoom " + std::to_string(Z) + " has no tile rows");
-    FWrites->Put({Z, X, *row}, Data);
+    FWrites->Put({Z, X, *row}, {Data, CacheNowUnix(), Validators});
 }
 
 void TMbTilesStore::Flush()
@@ -229,10 +285,12 @@ void TMbTilesStore::WriteBatch(const TTileWriteQueue::TBatch &Batch)
     // are fetched again when next needed.
     bool written = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (written) {
-        for (const auto &[key, data] : Batch) {
+        for (const auto &[key, tile] : Batch) {
+            const QByteArray &data = tile.Data;
             sqlite3_bind_int(insert, 1, key.Z);
             sqlite3_bind_int(insert, 2, key.X);
             sqlite3_bind_int64(insert, 3, key.Row);
+            sqlite3_bind_int64(insert, 5, tile.ModifiedUnix);
             // A blob over SQLite's length limit fails to bind; stepping then would store
             // NULL. One tile that cannot be stored does not cost the others their place.
             if (sqlite3_bind_blob64(insert, 4, data.constData(), static_cast<sqlite3_uint64>(data.size()),
@@ -241,6 +299,8 @@ void TMbTilesStore::WriteBatch(const TTileWriteQueue::TBatch &Batch)
                 written = false;
             sqlite3_reset(insert);
             sqlite3_clear_bindings(insert);
+            if (!WriteValidators(key, tile.Validators))
+                written = false;
         }
         if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -250,6 +310,31 @@ void TMbTilesStore::WriteBatch(const TTileWriteQueue::TBatch &Batch)
     if (!written && !FWriteFailing)
         ShowUserMessage(TUserMessageKind::Warning, WriteFailedMessage(FPath));
     FWriteFailing = !written;
+}
+
+bool TMbTilesStore::WriteValidators(const TTileWriteQueue::TKey &Key, const TTileValidators &Validators)
+{
+    // Validators of an older version of the tile must not outlive it.
+    sqlite3_stmt *statement = Validators.Empty() ? FDropValidators.get() : FSaveValidators.get();
+    if (!statement)
+        return true;
+    sqlite3_bind_int(statement, 1, Key.Z);
+    sqlite3_bind_int(statement, 2, Key.X);
+    sqlite3_bind_int64(statement, 3, Key.Row);
+    if (!Validators.Empty()) {
+        if (Validators.ExpiresUnix)
+            sqlite3_bind_int64(statement, 4, *Validators.ExpiresUnix);
+        const auto bindText = [statement](int index, const QByteArray &text) {
+            if (!text.isEmpty())
+                sqlite3_bind_text(statement, index, text.constData(), static_cast<int>(text.size()), SQLITE_STATIC);
+        };
+        bindText(5, Validators.ETag);
+        bindText(6, Validators.LastModified);
+    }
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return done;
 }
 
 QString TMbTilesStore::WriteFailedMessage(const QString &Path)

@@ -3,6 +3,7 @@
 #include "SqliteHandles.h"
 #include "TileWriteQueue.h"
 #include "StatementPool.h"
+#include "TileValidators.h"
 
 #include <QByteArray>
 #include <QString>
@@ -40,6 +41,10 @@ public:
         QByteArray Data;
         // Days since the row was written; caches only, and none when the row has no time.
         std::optional<double> DaysOld;
+        // When the row was written, in seconds since 1970 UTC; as DaysOld.
+        std::optional<std::int64_t> ModifiedUnix;
+        // What the server said about the tile when it was stored; caches only.
+        TTileValidators Validators;
     };
 
     // CacheFolder + "/" + CacheName + ".mbtiles". Separators and control characters in
@@ -64,7 +69,8 @@ public:
     // database, or has neither layout.
     static std::shared_ptr<TMbTilesStore> OpenFile(const QString &Path);
 
-    TMbTilesStore(TPassKey, QString Path, TLayout Layout, TSqliteConnection Db, TSqliteStatement Lookup);
+    TMbTilesStore(TPassKey, QString Path, TLayout Layout, TSqliteConnection Db, TSqliteStatement Lookup,
+                  const char *LookupText);
     ~TMbTilesStore();
     TMbTilesStore(const TMbTilesStore &) = delete;
     TMbTilesStore &operator=(const TMbTilesStore &) = delete;
@@ -75,10 +81,11 @@ public:
     std::optional<THit> LoadTile(int Z, int X, int Y) const;
 
     // Stores the bytes as the tile's row, replacing an older row of the same tile, and
-    // stamps it with the current UTC time. The row is written shortly after, together with
-    // the other tiles saved meanwhile; lookups see the tile at once. Throws EMbTilesError
-    // for a file opened read only and a zoom without rows.
-    void SaveTile(int Z, int X, int Y, const QByteArray &Data);
+    // stamps it with the current UTC time (CacheNowUnix). The server's validators are kept
+    // beside it, and replace (or, when empty, remove) those of the older row. The row is
+    // written shortly after, together with the other tiles saved meanwhile; lookups see the
+    // tile at once. Throws EMbTilesError for a file opened read only and a zoom without rows.
+    void SaveTile(int Z, int X, int Y, const QByteArray &Data, const TTileValidators &Validators = {});
     // Returns once every tile saved so far is in the file, or failed to get there.
     // A write that fails is reported to the user once per failure spell: the first
     // failure after a success (or after opening) is shown, the ones following it are not.
@@ -94,15 +101,21 @@ public:
 private:
     int Step(sqlite3_stmt *statement, const char *operation) const;
     void WriteBatch(const TTileWriteQueue::TBatch &Batch);
+    bool WriteValidators(const TTileWriteQueue::TKey &Key, const TTileValidators &Validators);
 
     const QString FPath;
     const TLayout FLayout;
+    bool FHasValidators = false;
     TSqliteConnection FDb;
     // Declared after the connection: statements must be finalised before it closes.
     mutable TStatementPool FLookups;
     // Caches only: the writer thread's own connection and insert.
     TSqliteConnection FWriteDb;
     TSqliteStatement FInsert;
+    // None when the validators' table could not be added to an older cache file: its
+    // tiles then live by the refresh period alone.
+    TSqliteStatement FSaveValidators;
+    TSqliteStatement FDropValidators;
     bool FWriteFailing = false; // writer thread only
     // Declared last: it writes its remaining tiles before the statements and the
     // connections go.

@@ -12,17 +12,17 @@ TTileWriteQueue::~TTileWriteQueue()
     FWriter.join();
 }
 
-void TTileWriteQueue::Put(const TKey &Key, QByteArray Data)
+void TTileWriteQueue::Put(const TKey &Key, TTile Tile)
 {
     {
         std::lock_guard lock(FLock);
-        FWaiting[Key] = std::move(Data);
+        FWaiting[Key] = std::move(Tile);
         ++FPutCount;
     }
     FChanged.notify_all();
 }
 
-std::optional<QByteArray> TTileWriteQueue::Find(const TKey &Key) const
+std::optional<TTileWriteQueue::TTile> TTileWriteQueue::Find(const TKey &Key) const
 {
     std::lock_guard lock(FLock);
     if (const auto it = FWaiting.find(Key); it != FWaiting.end())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TileValidators.h"
+
 #include <QByteArray>
 
 #include <condition_variable>
@@ -24,7 +26,12 @@ public:
         std::int64_t Row = 0;
         friend bool operator==(const TKey &, const TKey &) = default;
     };
-    using TBatch = std::vector<std::pair<TKey, QByteArray>>;
+    struct TTile {
+        QByteArray Data;
+        std::int64_t ModifiedUnix = 0;
+        TTileValidators Validators;
+    };
+    using TBatch = std::vector<std::pair<TKey, TTile>>;
     using TWriteBatch = std::function<void(const TBatch &Batch)>;
 
     explicit TTileWriteQueue(TWriteBatch Write);
@@ -34,8 +41,8 @@ public:
     TTileWriteQueue &operator=(const TTileWriteQueue &) = delete;
 
     // A later tile with the same key replaces an earlier one still waiting.
-    void Put(const TKey &Key, QByteArray Data);
-    std::optional<QByteArray> Find(const TKey &Key) const;
+    void Put(const TKey &Key, TTile Tile);
+    std::optional<TTile> Find(const TKey &Key) const;
     // Returns once every tile put before the call has been written.
     void Flush();
 
@@ -46,7 +53,7 @@ private:
             return std::hash<std::int64_t>()(k.Row * 1000003 + k.X * 64 + k.Z);
         }
     };
-    using TTiles = std::unordered_map<TKey, QByteArray, TKeyHash>;
+    using TTiles = std::unordered_map<TKey, TTile, TKeyHash>;
 
     void Run();
 

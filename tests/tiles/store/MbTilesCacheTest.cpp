@@ -67,6 +67,9 @@ TEST_F(MbTilesCache, NewFileHasTheFourTablesAndTheIndexAndNoRows)
         "table|grid_data|CREATE TABLE grid_data (zoom_level integer, tile_column integer, tile_row integer, "
         "key_name text, key_json text)",
         "index|idxTilesModified|CREATE INDEX idxTilesModified ON tiles(modified)",
+        "table|tile_validators|CREATE TABLE tile_validators (zoom_level integer, tile_column integer, "
+        "tile_row integer, expires integer, etag text, last_modified text, "
+        "PRIMARY KEY(zoom_level, tile_column, tile_row))",
     };
     EXPECT_EQ(probe.Rows("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid"), expected);
     EXPECT_EQ(probe.Count("SELECT (SELECT count(*) FROM metadata) + (SELECT count(*) FROM tiles)"
