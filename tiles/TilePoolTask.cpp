@@ -28,7 +28,7 @@ bool TTilePoolTask::IsSame(const TPoolTask &Other) const
 
 bool TTilePoolTask::LoadFromCache()
 {
-    FCachedDaysOld.reset();
+    FCached = {};
     if (TileLoadingShuttingDown || !MbTilesDatabase)
         return false;
     if (IsOpenedFileTile()) {
@@ -42,13 +42,13 @@ bool TTilePoolTask::LoadFromCache()
     if (!hit)
         return false;
     ResponseData = std::move(hit->Data);
-    FCachedDaysOld = hit->DaysOld;
+    FCached = std::move(*hit);
     return true;
 }
 
-void TTilePoolTask::SaveToCache()
+void TTilePoolTask::SaveToCache(const TTileValidators &Validators)
 {
     if (TileLoadingShuttingDown || !MbTilesDatabase)
         return;
-    MbTilesDatabase->SaveTile(Z, X, Y, ResponseData);
+    MbTilesDatabase->SaveTile(Z, X, Y, ResponseData, Validators);
 }

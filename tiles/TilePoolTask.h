@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MapRecords.h"
+#include "MbTilesStore.h"
 #include "PoolTask.h"
 
 #include <QByteArray>
@@ -10,8 +11,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-
-class TMbTilesStore;
 
 // Loads the bytes of one map tile: from the layer's MBTiles store, and for network layers
 // while online from the tile server, storing what it fetched.
@@ -27,10 +26,13 @@ public:
     // Looks the tile up in the store; true on a hit, with the bytes in ResponseData.
     // An "mbtiles:<table>:Z/X/Y" URL names a tile of an opened file.
     bool LoadFromCache();
-    // Inserts ResponseData as the tile's row, replacing an older one.
-    void SaveToCache();
+    // Inserts ResponseData as the tile's row, replacing an older one, with what the server
+    // said about it.
+    void SaveToCache(const TTileValidators &Validators = {});
     // Age in days of the row the last LoadFromCache found; none for opened files.
-    std::optional<double> CachedDaysOld() const { return FCachedDaysOld; }
+    std::optional<double> CachedDaysOld() const { return FCached.DaysOld; }
+    // The time, expiry and validators of that row; its bytes are in ResponseData.
+    const TMbTilesStore::THit &CachedRow() const { return FCached; }
     bool IsOpenedFileTile() const { return FURL.startsWith(QStringLiteral("mbtiles:")); }
 
     QString FURL;
@@ -53,5 +55,5 @@ protected:
     }
 
 private:
-    std::optional<double> FCachedDaysOld;
+    TMbTilesStore::THit FCached;
 };

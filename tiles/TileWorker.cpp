@@ -1,7 +1,9 @@
 #include "TileWorker.h"
 
+#include "CacheClock.h"
 #include "HttpProxySettings.h"
 #include "ProgramUserAgent.h"
+#include "TileCachePolicy.h"
 #include "TileLoading.h"
 #include "TileManager.h"
 #include "TilePoolTask.h"
@@ -49,55 +51,86 @@ bool TTileWorker::LoadTile(TTilePoolTask &task)
         task.LoadedState = cached ? TMapTileLoadedState::mtlsCache : TMapTileLoadedState::mtlsNotLoaded;
         return cached; // opened files are never fetched
     }
-    const bool stale = cached && task.CachedDaysOld() && *task.CachedDaysOld() > task.CacheRefreshAfterDays;
-    if (cached && !(stale && OnlineMode)) {
+    if (cached) {
         task.LoadedState = TMapTileLoadedState::mtlsCache;
-        return true;
+        if (!OnlineMode || TileCachePolicy::IsFresh(task.CachedRow(), task.CacheRefreshAfterDays, CacheNowUnix()))
+            return true;
+        return ShowCachedThenRevalidate(task);
     }
-    if (OnlineMode && LoadFromHTTP(task)) {
+    if (OnlineMode && LoadFromHTTP(task, {}, nullptr) == TFetch::NewTile) {
         task.LoadedState = TMapTileLoadedState::mtlsOnline;
-        return true;
-    }
-    if (cached) { // an old tile is better than none when the refresh fails
-        task.LoadedState = TMapTileLoadedState::mtlsCache;
         return true;
     }
     return false;
 }
 
-bool TTileWorker::LoadFromHTTP(TTilePoolTask &task)
+bool TTileWorker::ShowCachedThenRevalidate(TTilePoolTask &task)
+{
+    FireEvent([](TPoolTask &Clone, TPoolTask &Context) { Clone.OnDone()(Context); },
+              [](const TPoolTask &Queued) { return static_cast<bool>(Queued.OnDone()); });
+    const TTileValidators validators = task.CachedRow().Validators;
+    TTileValidators answered;
+    const TFetch fetched = LoadFromHTTP(task, validators, &answered);
+    if (fetched == TFetch::NewTile) {
+        task.LoadedState = TMapTileLoadedState::mtlsOnline;
+        return true;
+    }
+    if (fetched == TFetch::NotModified) {
+        try {
+            task.SaveToCache(TileCachePolicy::Renewed(task.CachedRow(), answered, CacheNowUnix()));
+        } catch (...) {
+            // Not renewed: the tile is asked about again next time, and stays on screen.
+        }
+    }
+    // The tile on screen stays: the end of the task brings no new image.
+    task.LoadedState = TMapTileLoadedState::mtlsCache;
+    task.ResponseData.clear();
+    task.Image = QImage();
+    return true;
+}
+
+TTileWorker::TFetch TTileWorker::LoadFromHTTP(TTilePoolTask &task, const TTileValidators &validators,
+                                              TTileValidators *answered)
 {
     const auto now = TTileFailures::TClock::now();
     if (!FFailures->MayFetch(task.FURL, now))
-        return false; // still waiting after a failure, or the server has no such tile
+        return TFetch::Failed; // still waiting after a failure, or the server has no such tile
     std::optional<THostSessions::TLease> lease =
         FSessions->Acquire(task.FURL, MaxConnectionsPerHost.load(), [this] { return Canceled(); });
     if (!lease)
-        return false;
+        return TFetch::Failed;
     THttpSession &session = lease->Session();
     session.SetUserAgent(ProgramUserAgent());
     session.SetProxy(HttpProxySettings());
     session.SetProgress([this](THttpDirection, std::int64_t, std::int64_t) { return !Canceled(); });
     session.SetTotalTimeout(std::chrono::milliseconds(TileFetchLimits().TotalTimeMs.load()));
     session.SetMaxBodySize(static_cast<qsizetype>(TileFetchLimits().MaxBodyBytes.load()));
-    const THttpResult result = session.Get(task.FURL, FBody);
+    const QList<QByteArray> conditions = TileCachePolicy::ConditionalHeaders(validators);
+    const THttpResult result = session.Get(task.FURL, FBody, conditions);
     session.SetProgress({}); // the next worker to lease it brings its own
     if (Canceled())
-        return false; // given up by us, not failed by the server
+        return TFetch::Failed; // given up by us, not failed by the server
+    const auto header = [&session](QByteArrayView name) { return session.ResponseHeader(name); };
+    if (result.Received && result.StatusCode == 304 && !conditions.isEmpty()) {
+        FFailures->Succeeded(task.FURL);
+        if (answered)
+            *answered = TileCachePolicy::FromResponse(header, CacheNowUnix());
+        return TFetch::NotModified;
+    }
     // A captive portal's page or a truncated body comes with a 2xx status too: only what
     // decodes as an image is a tile, is stored and replaces what the cache had.
     QImage image;
     if (!IsGoodAnswer(result, FBody) || !image.loadFromData(FBody)) {
         FFailures->Failed(task.FURL, result.Received && result.StatusCode == 404, now);
-        return false;
+        return TFetch::Failed;
     }
     FFailures->Succeeded(task.FURL);
     task.ResponseData = FBody;
     task.Image = std::move(image);
     try {
-        task.SaveToCache();
+        task.SaveToCache(TileCachePolicy::FromResponse(header, CacheNowUnix()));
     } catch (...) {
         // A cache that cannot take the tile (disk full, damaged file) must not hide it.
     }
-    return !TileLoadingShuttingDown;
+    return TileLoadingShuttingDown ? TFetch::Failed : TFetch::NewTile;
 }

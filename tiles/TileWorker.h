@@ -3,6 +3,7 @@
 #include "HostSessions.h"
 #include "PoolWorker.h"
 #include "TileFailures.h"
+#include "TileValidators.h"
 
 #include <QByteArray>
 
@@ -21,9 +22,14 @@ protected:
     void ExecuteTask() override;
 
 private:
-    // Fetches the tile into the task and stores it; false for no usable answer.
-    bool LoadFromHTTP(TTilePoolTask &Task);
+    enum class TFetch { Failed, NewTile, NotModified };
+    // Fetches the tile into the task and stores it. With validators the server is asked
+    // whether the cached tile is still current; NotModified then renews it in the cache.
+    // What a 304 said about the tile goes to Answered.
+    TFetch LoadFromHTTP(TTilePoolTask &Task, const TTileValidators &Validators, TTileValidators *Answered);
     bool LoadTile(TTilePoolTask &Task);
+    // A stale cached tile goes on screen before it is re-validated.
+    bool ShowCachedThenRevalidate(TTilePoolTask &Task);
 
     const std::shared_ptr<THostSessions> FSessions;
     const std::shared_ptr<TTileFailures> FFailures;

@@ -37,7 +37,8 @@ TEST_F(TileAnswers, OnlyImagesAreStoredAndShown)
     EXPECT_EQ(fetched.image.size(), QSize(256, 256)) << "decoded on the worker";
     EXPECT_EQ(store->LoadTile(4, 3, 3)->Data, good);
 
-    // Cached and due for a refresh: the cached tile stays, on screen and in the store.
+    // Cached and due for a refresh: the cached tile is shown at once and stays, on screen
+    // (the end of the task brings no other image) and in the store.
     store->SaveTile(5, 1, 1, cachedTile);
     store->SaveTile(5, 2, 2, cachedTile);
     TileOutcome portalRefresh, truncatedRefresh;
@@ -45,9 +46,10 @@ TEST_F(TileAnswers, OnlyImagesAreStoredAndShown)
     Load(truncatedRefresh, server.Url("/truncated/22"), 2, 2, 5, store, nullptr, -1);
     ASSERT_TRUE(ProcessEventsUntil([&] { return portalRefresh.done() && truncatedRefresh.done(); }));
     for (const TileOutcome *o : {&portalRefresh, &truncatedRefresh}) {
+        EXPECT_EQ(o->firstState, TMapTileLoadedState::mtlsCache);
+        EXPECT_EQ(o->firstBytes, cachedTile);
         EXPECT_EQ(o->state, TMapTileLoadedState::mtlsCache);
-        EXPECT_EQ(o->bytes, cachedTile);
-        EXPECT_FALSE(o->image.isNull());
+        EXPECT_TRUE(o->bytes.isEmpty());
     }
     store->Flush();
     EXPECT_EQ(store->LoadTile(5, 1, 1)->Data, cachedTile);

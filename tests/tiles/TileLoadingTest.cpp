@@ -65,9 +65,14 @@ protected:
         task->Z = z;
         task->MbTilesDatabase = db;
         task->CacheRefreshAfterDays = refreshDays;
+        // A stale tile is handed over twice: shown at once, then after its refresh, which
+        // brings no image when the tile on screen stays. Bytes are what is on screen.
         task->SetOnDone([&result](TPoolTask &done) {
             auto &t = static_cast<TTilePoolTask &>(done);
-            result = Result{true, t.LoadedState, t.ResponseData};
+            result.done = done.State() == TTaskState::tsSuccess || done.State() == TTaskState::tsError;
+            result.state = t.LoadedState;
+            if (!t.ResponseData.isEmpty())
+                result.bytes = t.ResponseData;
         });
         TilePool().AddTask(std::move(task));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CacheClock.h"
 #include "MbTilesStore.h"
 #include "PoolManager.h"
 #include "TileLoading.h"
@@ -17,12 +18,16 @@
 #include <memory>
 
 // What a tile task handed to its tile on the main thread.
+// A stale cached tile reaches its tile twice: at once, then when the server answered.
 struct TileOutcome {
     int calls = 0;
+    bool finished = false;
     TMapTileLoadedState state = TMapTileLoadedState::mtlsCacheBlank;
     QByteArray bytes;
     QImage image;
-    bool done() const { return calls > 0; }
+    TMapTileLoadedState firstState = TMapTileLoadedState::mtlsCacheBlank;
+    QByteArray firstBytes;
+    bool done() const { return finished; }
 };
 
 inline QByteArray PngTile(QRgb colour)
@@ -54,6 +59,7 @@ protected:
         TileFetchLimits().MaxBodyBytes = 16 << 20;
         TileFetchLimits().FirstRetryMs = 30'000;
         TileFetchLimits().LongestRetryMs = 600'000;
+        CacheClockShiftSeconds = 0;
     }
 
     void Load(TileOutcome &outcome, const std::string &url, int x, int y, int z,
@@ -69,7 +75,11 @@ protected:
         task->CacheRefreshAfterDays = refreshDays;
         task->SetOnDone([&outcome](TPoolTask &done) {
             auto &t = static_cast<TTilePoolTask &>(done);
-            ++outcome.calls;
+            if (++outcome.calls == 1) {
+                outcome.firstState = t.LoadedState;
+                outcome.firstBytes = t.ResponseData;
+            }
+            outcome.finished = done.State() == TTaskState::tsSuccess || done.State() == TTaskState::tsError;
             outcome.state = t.LoadedState;
             outcome.bytes = t.ResponseData;
             outcome.image = t.Image;

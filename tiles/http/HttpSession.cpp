@@ -175,6 +175,26 @@ THttpResult THttpSession::Get(const QString &Url, QByteArray &Body)
     return Perform(Url, Body);
 }
 
+THttpResult THttpSession::Get(const QString &Url, QByteArray &Body, const QList<QByteArray> &Headers)
+{
+    std::unique_ptr<curl_slist, TSlistDeleter> list;
+    for (const QByteArray &line : Headers) {
+        curl_slist *longer = curl_slist_append(list.get(), line.constData());
+        if (!longer)
+            throw std::bad_alloc();
+        list.release();
+        list.reset(longer);
+    }
+    FGetHeaders = std::move(list);
+    CURL *curl = FCurl.get();
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, FGetHeaders.get());
+    FSending = false;
+    THttpResult result = Perform(Url, Body);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, static_cast<curl_slist *>(nullptr));
+    return result;
+}
+
 THttpResult THttpSession::Post(const QString &Url, QByteArrayView RequestBody, const QByteArray &ContentType,
                                QByteArray &Body)
 {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <chrono>
@@ -66,6 +67,9 @@ public:
     // The response body replaces Body's contents (its capacity is kept, so a buffer reused
     // across requests stops allocating). After a failure Body holds whatever arrived.
     THttpResult Get(const QString &Url, QByteArray &Body);
+    // GET with extra request header lines ("Name: value"), e.g. to ask whether a copy
+    // held since an earlier answer is still current.
+    THttpResult Get(const QString &Url, QByteArray &Body, const QList<QByteArray> &Headers);
     THttpResult Post(const QString &Url, QByteArrayView RequestBody, const QByteArray &ContentType,
                      QByteArray &Body);
 
@@ -94,6 +98,7 @@ private:
 
     std::unique_ptr<void, TCurlDeleter> FCurl;
     std::unique_ptr<struct curl_slist, TSlistDeleter> FPostHeaders;
+    std::unique_ptr<struct curl_slist, TSlistDeleter> FGetHeaders;
     QByteArray FPostContentType;
     THttpProgress FProgress;
     QByteArray *FBody = nullptr;
