@@ -114,7 +114,11 @@ void TFrmMain::CreateTopBar(QWidget *client)
     BtnTracklogs = SpeedButton(PnlTop, QStringLiteral("Tracklogs"), QStringLiteral("BtnTracklogs"));
     BtnOnline = SpeedButton(PnlTop, QStringLiteral("Online mode"), QStringLiteral("BtnOnline"));
     BtnOnline->setChecked(true);
-    connect(BtnOnline, &QToolButton::toggled, this, [](bool pressed) { OnlineMode = pressed; });
+    connect(BtnOnline, &QToolButton::toggled, this, [this](bool pressed) {
+        OnlineMode = pressed;
+        if (KxDisplayMaps)
+            KxDisplayMaps->OnlineModeChanged(pressed);
+    });
     BtnSettings = SpeedButton(PnlTop, QStringLiteral("Settings"), QStringLiteral("BtnSettings"));
     BtnSettings->setCheckable(false);
 

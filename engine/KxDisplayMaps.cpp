@@ -189,6 +189,18 @@ void TKxDisplayMaps::AddClickZone(const TRectF &Zone, TMapPointRecord *Marker)
     ClickZones[static_cast<std::size_t>(ClickZonesCount++)] = TMapClickZone{Zone, Marker};
 }
 
+void TKxDisplayMaps::OnlineModeChanged(bool Online)
+{
+    if (TTileManager::HasSingleton())
+        TilePool().Failures()->NoteOnlineMode(Online);
+    if (!Online)
+        return;
+    for (const auto &layer : Layers)
+        if (auto *tiles = dynamic_cast<TMapTileLayer *>(layer.get()))
+            tiles->RetryFailedTiles();
+    update();
+}
+
 void TKxDisplayMaps::ClearMemoryCache()
 {
     for (const auto &layer : Layers)
@@ -321,7 +333,9 @@ void TKxDisplayMaps::PaintTiles(QPainter &painter)
             any |= visit(x, cy + r);
         if (!any)
             break;
-    }
+    }    for (const auto &layer : Layers)
+        if (auto *tiles = dynamic_cast<TMapTileLayer *>(layer.get()))
+            tiles->AfterPaint(FPaintCount);
 }
 
 // The tracks of all layers that go straight into the picture are prepared first, their

@@ -53,6 +53,8 @@ public:
     bool SaveScreenShotToFile(const QString &FileName);
     void AddClickZone(const TRectF &Zone, TMapPointRecord *Marker);
     void ClearMemoryCache();
+    // The main window's online switch: back online, tiles that failed are asked again.
+    void OnlineModeChanged(bool Online);
     // Shared by the vector layers: its scratch is the size of the picture.
     TTrackRasterizer &TrackRasterizer() { return FTrackRasterizer; }
     // Number of paints so far; tiles remember the paint that last drew them.

@@ -3,12 +3,23 @@
 #include "MapRecords.h"
 
 #include <QImage>
+#include <QString>
+
+#include <chrono>
 
 #include <cstdint>
 
 class QPainter;
 class TKxDisplayMaps;
 class TMapTileLayer;
+
+// What a tile that is not loaded still waits for.
+enum class TMapTileRequest : std::uint8_t {
+    None,       // nothing asked yet, or the tile is loaded
+    Queued,     // a task is queued or running for it
+    RetryLater, // its task failed; asked again from RetryAt on while in view
+    Never,      // no server has it: outside the world, or the server said so
+};
 
 // One tile of a tile layer in memory.
 class TMapTile {
@@ -29,4 +40,9 @@ public:
     TMapTileLoadedState Loaded = TMapTileLoadedState::mtlsNotLoaded;
     QImage Bitmap;
     std::uint64_t LastPaint = 0; // paint counter of the map control when last drawn
+    int LastPaintOrder = 0;      // its place in that paint's walk, the centre's tile first
+    TMapTileRequest Request = TMapTileRequest::None;
+    // RetryLater: when; time_point::max() waits for the program to go online again.
+    std::chrono::steady_clock::time_point RetryAt{};
+    QString Url; // the address asked for, asked again after a failure
 };

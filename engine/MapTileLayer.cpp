@@ -6,6 +6,7 @@
 #include "TextFields.h"
 
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -51,19 +52,33 @@ QString TMapTileLayer::BuildTileURL(int X, int Y, int Z)
     return url;
 }
 
-TMapTile *TMapTileLayer::CreateTile(int X, int Y, int Z)
+bool TMapTileLayer::IsTileInWorld(int X, int Y, int Z)
+{
+    if (Z < 0 || Z > 30)
+        return false;
+    const std::int64_t count = std::int64_t{1} << Z;
+    return X >= 0 && X < count && Y >= 0 && Y < count;
+}
+
+TMapTile *TMapTileLayer::CreateTile(int X, int Y, int Z, int PaintOrder)
 {
     auto tile = std::make_unique<TMapTile>(DisplayMaps, this, X, Y, Z);
     TMapTile *raw = tile.get();
-    const QString url = BuildTileURL(X, Y, Z);
+    raw->LastPaint = DisplayMaps ? DisplayMaps->PaintCount() : 0;
+    raw->LastPaintOrder = PaintOrder;
     TileIndex[TMapTileRecord{X, Y, Z}] = std::move(tile);
     if (DisplayMaps)
         ++DisplayMaps->StatsCacheCount;
     ++StatsCacheCount;
+    if (!IsTileInWorld(X, Y, Z)) {
+        raw->Request = TMapTileRequest::Never; // its placeholder is all there is
+        return raw;
+    }
+    raw->Url = BuildTileURL(X, Y, Z);
     if (!CacheActive)
         CacheInitMbTiles();
     if (CacheActive)
-        QueueTileTask(*raw, url);
+        QueueTileTask(*raw);
     return raw;
 }
 
@@ -71,13 +86,16 @@ void TMapTileLayer::PaintTile(QPainter &painter, const QRectF &TileRect, int X, 
 {
     TMapTile *tile = AcquireTile(X, Y, Z);
     if (!tile)
-        tile = CreateTile(X, Y, Z);
+        tile = CreateTile(X, Y, Z, TileCounter);
     if (DisplayMaps)
         tile->LastPaint = DisplayMaps->PaintCount();
+    tile->LastPaintOrder = TileCounter;
     if (tile->Loaded != TMapTileLoadedState::mtlsNotLoaded) {
         tile->PaintTo(painter, TileRect);
         return;
     }
+    if (tile->Request == TMapTileRequest::RetryLater)
+        RetryIfDue(*tile);
     if (!BaseLayer)
         return; // overlays let the layers below show through
     painter.save();

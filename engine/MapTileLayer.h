@@ -6,10 +6,13 @@
 
 #include <QRectF>
 
+#include <chrono>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class QPainter;
+class QTimer;
 class TMbTilesStore;
 class TPoolTask;
 
@@ -21,9 +24,20 @@ public:
     ~TMapTileLayer() override;
 
     TMapTile *AcquireTile(int X, int Y, int Z) const;
-    TMapTile *CreateTile(int X, int Y, int Z);
+    // PaintOrder: the tile's place in the walk of the paint that needs it, which orders
+    // its request among that paint's.
+    TMapTile *CreateTile(int X, int Y, int Z, int PaintOrder = 0);
     virtual void PaintTile(QPainter &painter, const QRectF &TileRect, int X, int Y, int Z, int TileCounter);
     TRectF GetTileBBoxLonLat(int X, int Y, int Z) const;
+    // Only columns and rows 0 .. 2^Z - 1 of zooms 0 .. 30 exist on a server.
+    static bool IsTileInWorld(int X, int Y, int Z);
+
+    // After each paint of the map: requests of tiles the paint did not draw are dropped
+    // before a worker takes them, the others are ordered as this paint walked them, and a
+    // failed tile in view is looked at again when its wait ends.
+    void AfterPaint(std::uint64_t PaintCount);
+    // The program is online again: failed tiles are asked again when next painted.
+    void RetryFailedTiles();
 
     // The URL of a new tile; deals out the next "$Switch" value.
     QString BuildTileURL(int X, int Y, int Z);
@@ -50,8 +64,21 @@ public:
 
 private:
     void CancelTileTasks();
-    void QueueTileTask(TMapTile &tile, const QString &url);
+    // The newest paint's tiles first, and among them the walk's order: nearest the centre first.
+    static std::int64_t TileUrgency(std::uint64_t Paint, int Order)
+    {
+        return static_cast<std::int64_t>(Paint << 24) - Order;
+    }
+    void QueueTileTask(TMapTile &tile);
     void OnTileDone(const TMapTileRecord &key, TPoolTask &Task);
+    void ScheduleRetry(TMapTile &tile, const TPoolTask &Task);
+    void RetryIfDue(TMapTile &tile);
+    void ArmRetryTimer(std::chrono::steady_clock::time_point Due);
+    void ForgetQueued(const TMapTileRecord &key);
+
+    std::vector<TMapTileRecord> FQueued; // tiles whose task may still wait in the pool
+    std::chrono::steady_clock::time_point FEarliestRetry = std::chrono::steady_clock::time_point::max();
+    std::unique_ptr<QTimer> FRetryTimer;
 
     std::shared_ptr<int> FAlive = std::make_shared<int>(0); // completions check it is still there
     bool FOpenFailureReported = false;

@@ -51,11 +51,12 @@ void TMapTileLayer::CacheClose()
     CacheActive = false;
 }
 
-void TMapTileLayer::QueueTileTask(TMapTile &tile, const QString &url)
+void TMapTileLayer::QueueTileTask(TMapTile &tile)
 {
     auto task = std::make_unique<TTilePoolTask>(this);
     task->SetPriority(2);
-    task->FURL = url;
+    task->SetUrgency(TileUrgency(tile.LastPaint, tile.LastPaintOrder));
+    task->FURL = tile.Url;
     task->X = tile.X;
     task->Y = tile.Y;
     task->Z = tile.Z;
@@ -69,6 +70,8 @@ void TMapTileLayer::QueueTileTask(TMapTile &tile, const QString &url)
             layer->OnTileDone(key, done);
     });
     TilePool().AddTask(std::move(task));
+    tile.Request = TMapTileRequest::Queued;
+    FQueued.push_back(TMapTileRecord{tile.X, tile.Y, tile.Z});
 }
 
 void TMapTileLayer::CancelTileTasks()
@@ -83,15 +86,27 @@ void TMapTileLayer::OnTileDone(const TMapTileRecord &key, TPoolTask &Task)
     TMapTile *tile = AcquireTile(key.X, key.Y, key.Z);
     if (!task || !tile)
         return;
+    ForgetQueued(key);
+    // A tile asked for twice (dropped from view while its fetch ran, then back) keeps the
+    // image the first answer brought.
+    if (task->LoadedState == TMapTileLoadedState::mtlsNotLoaded && tile->Loaded != TMapTileLoadedState::mtlsNotLoaded)
+        return;
     tile->Loaded = task->LoadedState;
+    if (!task->ResponseData.isEmpty()) {
+        // Tile tasks decode on their worker; bytes from elsewhere are decoded here.
+        QImage image = task->Image;
+        if (!image.isNull() || image.loadFromData(task->ResponseData))
+            tile->Bitmap = std::move(image);
+        else
+            tile->Loaded = TMapTileLoadedState::mtlsNotLoaded; // not an image: nothing to show
+    }
+    if (tile->Loaded == TMapTileLoadedState::mtlsNotLoaded) {
+        ScheduleRetry(*tile, *task);
+        return;
+    }
+    tile->Request = TMapTileRequest::None;
     if (task->ResponseData.isEmpty())
         return;
-    // Tile tasks decode on their worker; bytes from elsewhere are decoded here.
-    QImage image = task->Image;
-    if (!image.isNull() || image.loadFromData(task->ResponseData))
-        tile->Bitmap = std::move(image);
-    else
-        tile->Loaded = TMapTileLoadedState::mtlsNotLoaded; // not an image: nothing to show
     const auto bytes = static_cast<std::int64_t>(task->ResponseData.size());
     StatsCacheSize += bytes;
     if (DisplayMaps) {

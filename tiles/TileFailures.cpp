@@ -31,6 +31,15 @@ void TTileFailures::Succeeded(const QString &Url)
     FFailures.remove(Url);
 }
 
+std::optional<TTileFailures::TClock::time_point> TTileFailures::NextTry(const QString &Url)
+{
+    const std::lock_guard lock(FLock);
+    const auto found = FFailures.constFind(Url);
+    if (found == FFailures.constEnd())
+        return std::nullopt;
+    return found->NotFound ? TClock::time_point::max() : found->NextTry;
+}
+
 void TTileFailures::NoteOnlineMode(bool Online)
 {
     const std::lock_guard lock(FLock);

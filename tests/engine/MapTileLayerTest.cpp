@@ -102,7 +102,10 @@ TEST(TileMemory, ChangingZoomDropsLoadedTilesFurtherThanOneLevel)
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -115,6 +118,14 @@ protected:
         webp = Encoded("WEBP");
         server.Server().Get(R"(/(\w+)/(\d+)/(\d+)/(\d+)\.png)", [this](const httplib::Request &req, httplib::Response &res) {
             ++requests;
+            {
+                const std::lock_guard lock(gateMutex);
+                asked.push_back(req.path);
+                if (req.matches[1] == "missing" || (req.matches[1] == "flaky" && ++flakyAsked[req.path] == 1)) {
+                    res.status = req.matches[1] == "missing" ? 404 : 500;
+                    return;
+                }
+            }
             if (req.matches[1] == "held") {
                 std::unique_lock lock(gateMutex);
                 ++held;
@@ -138,7 +149,12 @@ protected:
                       static_cast<float>((TileYToLat(176, 9) + TileYToLat(177, 9)) / 2), 9);
     }
     // Requests held at the server return before the map, and the pool that waits for them, goes.
-    void TearDown() override { OpenGate(); }
+    void TearDown() override
+    {
+        OpenGate();
+        OnlineMode = true;
+        TileFetchLimits().FirstRetryMs = 30'000;
+    }
     void OpenGate()
     {
         const std::lock_guard lock(gateMutex);
@@ -181,6 +197,8 @@ protected:
     LoopbackServer server;
     QByteArray png, jpeg, webp;
     std::atomic<int> requests{0};
+    std::vector<std::string> asked;           // paths, in the order they came
+    std::map<std::string, int> flakyAsked;    // "flaky" tiles fail the first time only
     // Requests for the layer "held" wait at the server until the gate opens.
     std::mutex gateMutex;
     std::condition_variable gateChanged;
@@ -279,6 +297,97 @@ TEST_F(TileLayerLoading, AMemoryBudgetDropsTheLeastRecentlyPaintedTilesOnly)
     (void)map.grab();
     EXPECT_LE(layer->LoadedImageBytes(), map.TileMemoryBudget);
     EXPECT_EQ(map.grab().toImage().pixel(150, 150), 0xFF2060A0u); // what this paint drew is kept
+}
+
+// Every connection the host allows holds a fetch and the other workers each wait with a
+// tile of the first view; a pan across 20 screens then leaves no queued task of the
+// screens passed over, so only the workers' tiles and the last view's are ever fetched.
+TEST_F(TileLayerLoading, AFastPanDropsTheQueuedTasksOfTilesThatLeftTheViewBeforeTheyStart)
+{
+    map.resize(700, 700);
+    TMapTileLayer *layer = AddLayer("held");
+    (void)map.grab();
+    ASSERT_TRUE(WaitUntilHeld(std::min(8, MaxConnectionsPerHost.load())));
+    for (int screen = 1; screen <= 20; ++screen) {
+        map.SetCenter(map.CurrLon + 700 * map.CurrLonPerPX, map.CurrLat, 9);
+        (void)map.grab();
+    }
+    std::vector<TMapTileRecord> lastView;
+    for (const auto &[key, tile] : layer->TileIndex)
+        if (tile->LastPaint == map.PaintCount())
+            lastView.push_back(key);
+    OpenGate();
+    EXPECT_TRUE(ProcessEventsUntil([&] {
+        return std::all_of(lastView.begin(), lastView.end(), [&](const TMapTileRecord &key) {
+            const TMapTile *tile = layer->AcquireTile(key.X, key.Y, key.Z);
+            return tile && tile->Loaded == TMapTileLoadedState::mtlsOnline;
+        });
+    }));
+    ProcessEventsFor(std::chrono::milliseconds(300));
+    const int workers = 8; // the tasks the pool's workers had already taken
+    EXPECT_LE(requests.load(), workers + static_cast<int>(lastView.size()));
+}
+
+// Past the antimeridian at zoom 4 the walk paints columns 16 and more: placeholders that
+// no server is asked for.
+TEST_F(TileLayerLoading, TilesOutsideTheWorldKeepTheirPlaceholderAndAreNeverRequested)
+{
+    const auto InZoom4World = [](int x, int y) { return x >= 0 && x < 16 && y >= 0 && y < 16; };
+    map.SetCenter(179.9f, 0.0f, 4);
+    TMapTileLayer *layer = AddLayer("osm");
+    (void)map.grab();
+    int outside = 0, inside = 0;
+    for (const auto &[key, tile] : layer->TileIndex)
+        ++(InZoom4World(key.X, key.Y) ? inside : outside);
+    ASSERT_GT(outside, 0);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return requests.load() >= inside; }));
+    ProcessEventsFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(requests.load(), inside);
+    for (const std::string &path : asked) {
+        const QStringList parts = QString::fromStdString(path).chopped(4).split(QLatin1Char('/')); // "", osm, 4, x, y
+        ASSERT_EQ(parts.size(), 5) << path;
+        EXPECT_TRUE(InZoom4World(parts[3].toInt(), parts[4].toInt())) << path;
+    }
+    const QImage shown = map.grab().toImage();
+    const int east = static_cast<int>(std::lround(150 - map.CenterTileOffsetX + 256)); // column 16's west edge
+    ASSERT_LT(east, 300);
+    EXPECT_EQ(shown.pixel(east, 150), 0xFFC0C0C0u) << "column 16 keeps its placeholder frame";
+}
+
+// A tile that failed is asked again once its wait is over while it is in view, found by a
+// timer rather than by painting again and again; one the server does not have is not.
+TEST_F(TileLayerLoading, AFailedTileInViewIsAskedAgainWhenItsWaitEnds)
+{
+    TileFetchLimits().FirstRetryMs = 300;
+    TMapTileLayer *flaky = AddLayer("flaky");
+    TMapTileLayer *missing = AddLayer("missing");
+    map.show();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return AllSettled(*flaky, TMapTileLoadedState::mtlsOnline); }, 5000));
+    const std::uint64_t paints = map.PaintCount();
+    EXPECT_LT(paints, 3u * static_cast<std::uint64_t>(flaky->TileCount()) + 10) << "painted while waiting";
+    ProcessEventsFor(std::chrono::milliseconds(700));
+    EXPECT_LE(map.PaintCount(), paints + 2) << "painted while nothing was due";
+    const std::lock_guard lock(gateMutex);
+    EXPECT_EQ(std::count_if(asked.begin(), asked.end(), [](const std::string &path) { return path.starts_with("/missing/"); }),
+              missing->TileCount());
+    EXPECT_EQ(std::count_if(asked.begin(), asked.end(), [](const std::string &path) { return path.starts_with("/flaky/"); }),
+              2 * flaky->TileCount());
+}
+
+TEST_F(TileLayerLoading, GoingOnlineAgainAsksForTheTilesThatFailedOffline)
+{
+    OnlineMode = false;
+    TMapTileLayer *layer = AddLayer("osm");
+    (void)map.grab();
+    ProcessEventsFor(std::chrono::milliseconds(300)); // the tasks end without asking
+    (void)map.grab();
+    ProcessEventsFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(requests.load(), 0);
+    OnlineMode = true;
+    map.OnlineModeChanged(true);
+    (void)map.grab();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return AllSettled(*layer, TMapTileLoadedState::mtlsOnline); }));
+    EXPECT_EQ(requests.load(), layer->TileCount());
 }
 
 } // namespace

@@ -79,6 +79,11 @@ void TPoolManager::CancelTasksByOwner(const void *Owner)
     FContextProcedures.Add([this, Owner] { DoCancelTasksByOwner(Owner); });
 }
 
+void TPoolManager::ReviseQueuedTasks(const void *Owner, TTaskReviser Revise)
+{
+    FContextProcedures.Add([this, Owner, Revise = std::move(Revise)] { DoReviseQueuedTasks(Owner, Revise); });
+}
+
 void TPoolManager::Terminate()
 {
     FContextProcedures.Add([this] { DoTerminate(); });
@@ -174,6 +179,33 @@ void TPoolManager::DoCancelTasksByOwner(const void *Owner)
     for (TPoolWorker *Worker : Busy)
         if (!Worker->Canceled() && Worker->State() == TWorkerState::wsBusy)
             Worker->CancelTask();
+    PostCancelEvents(std::move(Cancelled));
+}
+
+void TPoolManager::DoReviseQueuedTasks(const void *Owner, const TTaskReviser &Revise)
+{
+    auto Cancelled = std::make_shared<std::vector<std::unique_ptr<TPoolTask>>>();
+    {
+        std::unique_lock Lock(FTasksLock);
+        std::erase_if(FTasks, [&](std::unique_ptr<TPoolTask> &Task) {
+            if (Task->Owner() != Owner || Task->FState != TTaskState::tsUnknown)
+                return false;
+            bool Keep = true;
+            // A failing reviser keeps the task: dropping it would lose its result.
+            RunGuarded([&] { Keep = Revise(*Task); }, "pool task revision");
+            if (Keep)
+                return false;
+            if (Task->OnCancel())
+                Cancelled->push_back(std::move(Task));
+            return true;
+        });
+        FTasksSorted = false;
+    }
+    PostCancelEvents(std::move(Cancelled));
+}
+
+void TPoolManager::PostCancelEvents(std::shared_ptr<std::vector<std::unique_ptr<TPoolTask>>> Cancelled)
+{
     if (Cancelled->empty())
         return;
     TMainThreadQueue::Instance().Post([Cancelled] {

@@ -42,6 +42,12 @@ public:
     // Drops every task of Owner: OnCancel (when set) runs later on the main thread,
     // OnDone never; a worker running such a task is told to give up.
     void CancelTasksByOwner(const void *Owner);
+    // Visits every task of Owner that no worker has taken yet; Revise may change its
+    // urgency, and drops it by returning false (OnCancel then runs later on the main
+    // thread, OnDone never). Tasks already taken are left alone. Revise runs on the
+    // manager thread.
+    using TTaskReviser = std::function<bool(TPoolTask &Task)>;
+    void ReviseQueuedTasks(const void *Owner, TTaskReviser Revise);
     // Ends all workers, then the manager; queued tasks are dropped without events.
     void Terminate() override;
 
@@ -81,6 +87,8 @@ private:
     // Requests, run on the manager thread.
     void DoAddTask(std::unique_ptr<TPoolTask> Task);
     void DoCancelTasksByOwner(const void *Owner);
+    void DoReviseQueuedTasks(const void *Owner, const TTaskReviser &Revise);
+    void PostCancelEvents(std::shared_ptr<std::vector<std::unique_ptr<TPoolTask>>> Cancelled);
     void DoTerminate();
     void DoWorkerTaskDone(TPoolWorker &Worker, TWorkerState State);
     void DoWorkerTerminated(TPoolWorker &Worker);

@@ -6,12 +6,15 @@ TPoolTask::TPoolTask(const void *Owner) : FOwner(Owner) {}
 
 int TPoolTask::Compare(const TPoolTask &Left, const TPoolTask &Right)
 {
-    return int{Right.FPriority} - int{Left.FPriority};
+    if (Left.FPriority != Right.FPriority)
+        return int{Right.FPriority} - int{Left.FPriority};
+    return Right.FUrgency > Left.FUrgency ? 1 : (Right.FUrgency < Left.FUrgency ? -1 : 0);
 }
 
 void TPoolTask::Assign(const TPoolTask &Source)
 {
     FPriority = Source.FPriority;
+    FUrgency = Source.FUrgency;
     FOnDone = Source.FOnDone;
     FOnStart = Source.FOnStart;
     FOnCancel = Source.FOnCancel;

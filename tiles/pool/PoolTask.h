@@ -25,7 +25,8 @@ public:
     TPoolTask(const TPoolTask &) = delete;
     TPoolTask &operator=(const TPoolTask &) = delete;
 
-    // Sorting order of the queue: negative when Left goes first. Higher priorities first.
+    // Sorting order of the queue: negative when Left goes first. Higher priorities first,
+    // then, among equal priorities, higher urgencies.
     static int Compare(const TPoolTask &Left, const TPoolTask &Right);
     // Copies priority and the three events; subclasses add their own data.
     virtual void Assign(const TPoolTask &Source);
@@ -42,6 +43,10 @@ public:
     int Priority() const;
     // Stores the low 8 bits; tpCustom cannot be assigned.
     void SetPriority(std::int16_t Value);
+    // Orders tasks of one priority; a queued task's urgency may be revised while it waits
+    // (TPoolManager::ReviseQueuedTasks).
+    std::int64_t Urgency() const { return FUrgency; }
+    void SetUrgency(std::int64_t Value) { FUrgency = Value; }
 
     const TAnonymousNotifyEvent &OnStart() const { return FOnStart; }
     const TAnonymousNotifyEvent &OnCancel() const { return FOnCancel; }
@@ -67,6 +72,7 @@ private:
     TAnonymousNotifyEvent FOnStart;
     TAnonymousNotifyEvent FOnCancel;
     TAnonymousNotifyEvent FOnDone;
+    std::int64_t FUrgency = 0;
     TTaskState FState = TTaskState::tsUnknown;
     std::uint8_t FPriority = 3;
 };

@@ -153,4 +153,31 @@ TEST_F(PoolDispatch, CountsPerProcessor)
     EXPECT_EQ(Pool.SpareWorkersCount(), Processors > 0 ? 2 * Processors : 2);
 }
 
+// The reviser sees only the owner's tasks that wait: the running one is neither dropped
+// nor reordered though the reviser would drop it, and the kept ones run by urgency.
+TEST_F(PoolDispatch, RevisingQueuedTasksDropsAndReordersOnlyThoseNoWorkerTook)
+{
+    GateBodiesByPayload();
+    TTestManager &Pool = TestPool();
+    Pool.SetConcurrentWorkersCount(1);
+    Add(Pool, "running", &OwnerA, "gate 0", WithOnDone | WithOnCancel);
+    ASSERT_TRUE(WaitForStarted(1));
+    for (const char *Payload : {"a", "b", "c", "d"})
+        Add(Pool, Payload, &OwnerA, Payload, WithOnDone | WithOnCancel);
+    Add(Pool, "other owner", &OwnerB, "b");
+    Pool.ReviseQueuedTasks(&OwnerA, [](TPoolTask &Task) {
+        const std::string &Payload = static_cast<TTestTask &>(Task).Payload;
+        Task.SetUrgency(Payload == "c" ? 10 : Payload == "d" ? 5 : 1);
+        return Payload != "b" && Payload != "gate 0";
+    });
+    Gates[0].Open();
+
+    ASSERT_TRUE(WaitForDone(5));
+    EXPECT_EQ(RunPayloads(), (std::vector<std::string>{"gate 0", "c", "d", "a", "b"}));
+    EXPECT_EQ(Done.back().Name, "other owner");
+    ASSERT_EQ(Cancelled.size(), 1u);
+    EXPECT_EQ(Cancelled[0].Name, "b");
+    EXPECT_TRUE(Cancelled[0].OnMainThread);
+}
+
 } // namespace
