@@ -2,12 +2,13 @@
 // screen is (the vector layers' picture is reused while nothing it shows changed). Prints
 // "name: value unit" lines: the median wall-clock time of each case, the median processor
 // time of both threads (steadier while others use the cores), and the worse of the two
-// wall-clock medians of the same view last. The "moved" case moves the view by a pixel
-// before every paint, so each paint draws the vector layers anew; it is not part of the
-// worst figure. The "2x" cases paint the many layers for a screen scaled by 2 (four
-// times the pixels; "layers_2x" reuses the picture, "moved_2x" draws the layers anew each
-// time); they are not part of it either. An argument "tiles", "track", "layers", "moved",
-// "layers2x" or "moved2x" runs that case alone, for a profiler.
+// wall-clock medians last ("worst"), over the cases of a still and of a panned view. The
+// "moved" cases pan: every paint shows the view 8 pixels away from the last, as a drag
+// does, so the vector layers' picture must follow it. The "zoomed" case zooms in and out
+// by a step before every paint, which paints every layer anew; it and the "2x" cases (a
+// screen scaled by 2: four times the pixels) are not part of the worst figure. An
+// argument "tiles", "track", "trackmoved", "layers", "moved", "zoomed", "layers2x" or
+// "moved2x" runs that case alone, for a profiler.
 #include "KxDisplayMaps.h"
 #include "MapGeometry.h"
 #include "MapTileLayer.h"
@@ -32,11 +33,9 @@ constexpr int Width = 1920;
 constexpr int Height = 1080;
 constexpr int Paints = 25;
 
-// Every tile a paint of the view can ask for, already loaded.
-void AddLoadedTileLayer(TKxDisplayMaps &map, const char *name, QRgb colour)
+// Every tile a paint of the view at its zoom can ask for, already loaded, in Layer.
+void AddLoadedTiles(TKxDisplayMaps &map, TMapTileLayer *layer, QRgb colour)
 {
-    TMapTileLayer *layer = map.Layers.CreateTileLayer(QString::fromLatin1(name), QString::fromLatin1(name));
-    layer->BaseLayer = true;
     QImage image(256, 256, QImage::Format_ARGB32_Premultiplied);
     image.fill(colour);
     const int z = map.CurrZoomInt();
@@ -47,6 +46,22 @@ void AddLoadedTileLayer(TKxDisplayMaps &map, const char *name, QRgb colour)
             tile->Bitmap = image;
             layer->TileIndex[{x, y, z}] = std::move(tile);
         }
+}
+
+void AddLoadedTileLayer(TKxDisplayMaps &map, const char *name, QRgb colour)
+{
+    TMapTileLayer *layer = map.Layers.CreateTileLayer(QString::fromLatin1(name), QString::fromLatin1(name));
+    layer->BaseLayer = true;
+    AddLoadedTiles(map, layer, colour);
+}
+
+// A drag's path: each step 8 pixels from the last, east, south, east, north.
+void PanStep(TKxDisplayMaps &map, int &step)
+{
+    static const int moves[4][2] = {{8, 0}, {0, 8}, {8, 0}, {0, -8}};
+    const int *move = moves[step++ % 4];
+    map.SetCenter(map.CurrLon + static_cast<float>(move[0]) * map.CurrLonPerPX,
+                  map.CurrLat - static_cast<float>(move[1]) * map.CurrLatPerPx, map.CurrZoom);
 }
 
 // A track that crosses the view from beyond its west edge to beyond its east edge, winding
@@ -134,18 +149,39 @@ int main(int argc, char **argv)
                      i * 0.37);
     };
 
-    TPaintTimes tiles, track, layers, moved, layers2x, moved2x;
+    // A pan that paints the layers anew in full each time misses the point of the case.
+    auto panned = [](TKxDisplayMaps &map, const char *name, qreal ratio = 1) {
+        (void)MedianPaintMs(map, {}, ratio); // the picture a pan starts from
+        const std::uint64_t builds = map.VectorPictureBuilds();
+        int step = 0;
+        const TPaintTimes times = MedianPaintMs(map, [&map, &step] { PanStep(map, step); }, ratio);
+        if (const std::uint64_t full = map.VectorPictureBuilds() - builds; full > 0)
+            std::fprintf(stderr, "%s: %d of %d paints drew the layers anew in full\n", name, static_cast<int>(full),
+                         Paints);
+        return times;
+    };
+
+    TPaintTimes tiles, track, trackMoved, layers, moved, zoomed, layers2x, moved2x;
     if (wanted("tiles")) {
         TKxDisplayMaps tilesOnly;
         prepare(tilesOnly);
         tiles = MedianPaintMs(tilesOnly);
     }
+    auto addBigTrack = [](TKxDisplayMaps &map) {
+        auto *big = map.Layers.AddNew<TMapVectorLayer>(QStringLiteral("track"));
+        AddTrack(*big, map.ViewportLatLon, 1'000'000, 0);
+    };
     if (wanted("track")) {
         TKxDisplayMaps oneTrack;
         prepare(oneTrack);
-        auto *big = oneTrack.Layers.AddNew<TMapVectorLayer>(QStringLiteral("track"));
-        AddTrack(*big, oneTrack.ViewportLatLon, 1'000'000, 0);
+        addBigTrack(oneTrack);
         track = MedianPaintMs(oneTrack);
+    }
+    if (wanted("trackmoved")) {
+        TKxDisplayMaps oneTrack;
+        prepare(oneTrack);
+        addBigTrack(oneTrack);
+        trackMoved = panned(oneTrack, "1M_track_moved");
     }
     if (wanted("layers")) {
         TKxDisplayMaps manyLayers;
@@ -157,15 +193,31 @@ int main(int argc, char **argv)
         TKxDisplayMaps movingLayers;
         prepare(movingLayers);
         addLayers(movingLayers);
-        const int builds = static_cast<int>(movingLayers.VectorPictureBuilds());
-        moved = MedianPaintMs(movingLayers, [&movingLayers] {
-            movingLayers.SetCenter(movingLayers.CurrLon + movingLayers.CurrLonPerPX, movingLayers.CurrLat,
-                                   movingLayers.CurrZoom);
-        });
-        if (static_cast<int>(movingLayers.VectorPictureBuilds()) - builds != Paints)
-            std::fprintf(stderr, "moved: not every paint drew the layers anew\n");
+        moved = panned(movingLayers, "100_layers_moved");
     }
-
+    if (wanted("zoomed")) {
+        TKxDisplayMaps zooming;
+        prepare(zooming);
+        addLayers(zooming);
+        // The tiles of the next zoom are there too: the case measures the layers.
+        zooming.ZoomIn();
+        QImage warmUp(Width, Height, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&warmUp);
+        zooming.PaintMap(painter, false);
+        painter.end();
+        for (const auto &layer : zooming.Layers)
+            if (auto *tileLayer = dynamic_cast<TMapTileLayer *>(layer.get()))
+                AddLoadedTiles(zooming, tileLayer, 0xFFE0E0D0);
+        const std::uint64_t builds = zooming.VectorPictureBuilds();
+        zoomed = MedianPaintMs(zooming, [&zooming] {
+            if (zooming.CurrZoomInt() == 12)
+                zooming.ZoomIn();
+            else
+                zooming.ZoomOut();
+        });
+        if (static_cast<int>(zooming.VectorPictureBuilds() - builds) != Paints)
+            std::fprintf(stderr, "zoomed: not every paint drew the layers anew\n");
+    }
     if (wanted("layers2x")) {
         TKxDisplayMaps manyLayers;
         prepare(manyLayers);
@@ -176,13 +228,7 @@ int main(int argc, char **argv)
         TKxDisplayMaps movingLayers;
         prepare(movingLayers);
         addLayers(movingLayers);
-        moved2x = MedianPaintMs(
-            movingLayers,
-            [&movingLayers] {
-                movingLayers.SetCenter(movingLayers.CurrLon + movingLayers.CurrLonPerPX, movingLayers.CurrLat,
-                                       movingLayers.CurrZoom);
-            },
-            2);
+        moved2x = panned(movingLayers, "100_layers_moved_2x", 2);
     }
 
     const struct {
@@ -191,8 +237,10 @@ int main(int argc, char **argv)
         TPaintTimes Times;
     } results[] = {{"tiles", "tiles_only", tiles},
                    {"track", "1M_track", track},
+                   {"trackmoved", "1M_track_moved", trackMoved},
                    {"layers", "100_layers", layers},
                    {"moved", "100_layers_moved", moved},
+                   {"zoomed", "100_layers_zoomed", zoomed},
                    {"layers2x", "100_layers_2x", layers2x},
                    {"moved2x", "100_layers_moved_2x", moved2x}};
     for (const auto &result : results)
@@ -201,6 +249,6 @@ int main(int argc, char **argv)
     for (const auto &result : results)
         if (wanted(result.Case))
             std::printf("cpu_%s: %.1f ms\n", result.Name, result.Times.CpuMs);
-    std::printf("worst: %.1f ms\n", std::max(track.WallMs, layers.WallMs));
+    std::printf("worst: %.1f ms\n", std::max({track.WallMs, trackMoved.WallMs, layers.WallMs, moved.WallMs}));
     return 0;
 }

@@ -14,7 +14,7 @@ TViewTransform::TViewTransform(const TRectF &viewportLatLon, float controlWidth,
 void TViewTransform::PxToLonLat(double x, double y, TPointF &lonLat) const
 {
     if (FW != 0)
-        lonLat.X = static_cast<float>(x / FW * FViewportWidth + FViewportLatLon.Left);
+        lonLat.X = static_cast<float>((x + FOriginX) / FW * FViewportWidth + FViewportLatLon.Left);
     if (FH != 0)
-        lonLat.Y = static_cast<float>(y / FH * FViewportHeight + FViewportLatLon.Top);
+        lonLat.Y = static_cast<float>((y + FOriginY) / FH * FViewportHeight + FViewportLatLon.Top);
 }

@@ -22,8 +22,22 @@ public:
 
     // Whole pixels, rounded half to even. Painting converts every track point with these,
     // so they are inline and free of library calls.
-    float LonToPx(double lon) const { return RoundHalfEven((lon - FViewportLatLon.Left) * FPxPerLon); }
-    float LatToPx(double lat) const { return RoundHalfEven((lat - FViewportLatLon.Top) * FPxPerLat); }
+    float LonToPx(double lon) const { return RoundHalfEven((lon - FViewportLatLon.Left) * FPxPerLon) - FOriginX; }
+    float LatToPx(double lat) const { return RoundHalfEven((lat - FViewportLatLon.Top) * FPxPerLat) - FOriginY; }
+    // Before rounding: where a place lies between the pixels.
+    double LonToPxExact(double lon) const { return (lon - FViewportLatLon.Left) * FPxPerLon - FOriginX; }
+    double LatToPxExact(double lat) const { return (lat - FViewportLatLon.Top) * FPxPerLat - FOriginY; }
+
+    // The same mapping with the pixel (X, Y) of the view as the origin, for painting a part
+    // of the view on its own: every position moves by whole pixels, so the part's pixels
+    // are those of the whole.
+    TViewTransform WithOrigin(int X, int Y) const
+    {
+        TViewTransform part = *this;
+        part.FOriginX = static_cast<float>(X);
+        part.FOriginY = static_cast<float>(Y);
+        return part;
+    }
 
     // Converts a pixel position; an axis of size 0 leaves that coordinate of `lonLat` as it was.
     void PxToLonLat(double x, double y, TPointF &lonLat) const;
@@ -49,4 +63,6 @@ private:
     float FH = 0;
     double FPxPerLon = 0;
     double FPxPerLat = 0;
+    float FOriginX = 0;
+    float FOriginY = 0;
 };

@@ -1,5 +1,6 @@
 #include "KxDisplayMaps.h"
 
+#include "DevicePixels.h"
 #include "KxFormatElevation.h"
 #include "MapGeometry.h"
 #include "MapTileLayer.h"
@@ -12,21 +13,12 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 
 namespace {
 // Halves go to the even neighbour, as everywhere in the view computations.
 int RoundEven(double v) { return TruncToInt(std::nearbyint(v)); }
-
-// The pixels of a picture that covers Logical at Ratio pixels per coordinate; a part
-// pixel at the edge counts whole, so the picture never falls short of the control.
-QSize DevicePixels(QSize Logical, qreal Ratio)
-{
-    return QSize(static_cast<int>(std::ceil(Logical.width() * Ratio - 1e-9)),
-                 static_cast<int>(std::ceil(Logical.height() * Ratio - 1e-9)));
-}
 
 QPen SolidPen(QRgb argb, qreal width)
 {
@@ -35,22 +27,6 @@ QPen SolidPen(QRgb argb, qreal width)
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     return pen;
-}
-// Runs every job, taken in turn by this thread and Helper until none is left.
-void RunTrackJobs(const std::vector<std::pair<TMapVectorLayer *, int>> &Jobs, TBandWorker &Helper)
-{
-    std::atomic<std::size_t> next{0};
-    auto work = [&Jobs, &next] {
-        for (std::size_t job = next++; job < Jobs.size(); job = next++)
-            Jobs[job].first->RunTrackJob(Jobs[job].second);
-    };
-    if (Jobs.size() < 2) {
-        work();
-        return;
-    }
-    Helper.Start(work);
-    work();
-    Helper.Wait();
 }
 } // namespace
 
@@ -179,7 +155,7 @@ void TKxDisplayMaps::ForgetPoints()
     ClickZonesCount = 0;
     // The kept zones name the same points: the next screen paint draws the layers anew.
     FVectorPictureZones.clear();
-    FVectorPictureKey.Layers.clear();
+    FVectorPictureKey.Look.Layers.clear();
 }
 
 void TKxDisplayMaps::AddClickZone(const TRectF &Zone, TMapPointRecord *Marker)
@@ -336,130 +312,6 @@ void TKxDisplayMaps::PaintTiles(QPainter &painter)
     }    for (const auto &layer : Layers)
         if (auto *tiles = dynamic_cast<TMapTileLayer *>(layer.get()))
             tiles->AfterPaint(FPaintCount);
-}
-
-// The tracks of all layers that go straight into the picture are prepared first, their
-// jobs shared out on this thread and the rasterizer's helper, and their lines drawn in as
-// few passes as the layers' order allows: many small layers cost about what one layer with
-// all their points costs, not one hand-over to the helper each.
-void TKxDisplayMaps::PaintVectorLayersNow(QPainter &painter)
-{
-    std::vector<TMapVectorLayer *> visible;
-    std::vector<std::pair<TMapVectorLayer *, int>> jobs;
-    std::vector<char> prepared;
-    for (const auto &layer : Layers)
-        if (auto *vectors = dynamic_cast<TMapVectorLayer *>(layer.get()); vectors && vectors->Visible) {
-            const int count = vectors->TrackJobs(painter);
-            visible.push_back(vectors);
-            prepared.push_back(count > 0);
-            for (int job = 0; job < count; ++job)
-                jobs.emplace_back(vectors, job);
-        }
-    RunTrackJobs(jobs, FTrackRasterizer.Helper());
-
-    QImage *picture = TTrackRasterizer::DirectTarget(painter);
-    for (std::size_t i = 0; i < visible.size(); ++i) {
-        painter.save();
-        if (prepared[i]) {
-            visible[i]->PaintPrepared(painter);
-        } else {
-            if (picture)
-                FTrackRasterizer.Flush(*picture);
-            visible[i]->Paint(painter);
-        }
-        painter.restore();
-    }
-    if (picture)
-        FTrackRasterizer.Flush(*picture);
-}
-
-// Every vector layer lies above every tile layer, so all of them together make one
-// picture. It is made in the pixels of the picture the screen is painted into and laid
-// over it one to one; a painter that would scale or clip it (or whose lines QPainter
-// draws anyway) gets the layers painted at once instead. Screenshots are painted in full.
-void TKxDisplayMaps::PaintVectorLayers(QPainter &painter, bool ToScreen)
-{
-    if (ToScreen && TTrackRasterizer::DirectTarget(painter))
-        PaintVectorPicture(painter);
-    else
-        PaintVectorLayersNow(painter);
-}
-
-void TKxDisplayMaps::PaintVectorPicture(QPainter &painter)
-{
-    MakeVectorPictureKey(painter);
-    const TVectorPictureKey &key = FNextVectorPictureKey;
-    if (key.Layers.empty())
-        return;
-    const QSize pixels = DevicePixels(key.Size, key.PixelRatio);
-    if (pixels.isEmpty()) {
-        PaintVectorLayersNow(painter);
-        return;
-    }
-    if (FVectorPicture.isNull() || !(key == FVectorPictureKey)) {
-        RebuildVectorPicture(painter);
-    } else {
-        for (const TMapClickZone &zone : FVectorPictureZones)
-            AddClickZone(zone.ZonePx, zone.Point);
-    }
-    painter.save();
-    painter.setOpacity(1.0);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(QPointF(0, 0), FVectorPicture);
-    painter.restore();
-}
-
-void TKxDisplayMaps::RebuildVectorPicture(QPainter &painter)
-{
-    TVectorPictureKey &key = FNextVectorPictureKey;
-    const QSize pixels = DevicePixels(key.Size, key.PixelRatio);
-    if (FVectorPicture.size() != pixels || FVectorPicture.devicePixelRatio() != key.PixelRatio) {
-        FVectorPicture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        FVectorPicture.setDevicePixelRatio(key.PixelRatio);
-    }
-    FVectorPicture.fill(Qt::transparent);
-    const int first = ClickZonesCount;
-    {
-        QPainter layers(&FVectorPicture);
-        layers.setFont(painter.font());
-        PaintVectorLayersNow(layers);
-    }
-    FVectorPictureZones.assign(ClickZones.begin() + first, ClickZones.begin() + ClickZonesCount);
-    std::swap(FVectorPictureKey, FNextVectorPictureKey);
-    ++FVectorPictureBuilds;
-}
-
-// Every input of TMapVectorLayer::Paint besides the records themselves: the view and the
-// control's size (pixel positions, what is inside the view), the marker picture and its
-// offsets, the labels' font, and each layer's style. The hovered point and the movement
-// mode are not: the layers look the same whatever the pointer is over and in every mode
-// (the selection rectangle is painted over the picture), and a key holding them would
-// repaint every layer each time the pointer crosses a point. The click zones a paint
-// leaves start where the zones before it end.
-void TKxDisplayMaps::MakeVectorPictureKey(const QPainter &painter)
-{
-    TVectorPictureKey &key = FNextVectorPictureKey;
-    key.Size = size();
-    key.PixelRatio = painter.device()->devicePixelRatioF();
-    key.Viewport = ViewportLatLon;
-    key.Lon = CurrLon;
-    key.Lat = CurrLat;
-    key.Zoom = CurrZoom;
-    key.LonPerPx = CurrLonPerPX;
-    key.LatPerPx = CurrLatPerPx;
-    key.FirstClickZone = ClickZonesCount;
-    key.MarkerPicture = DefaultMarker.cacheKey();
-    key.MarkerOffX = DefaultMarkerOffX;
-    key.MarkerOffY = DefaultMarkerOffY;
-    key.Font = painter.font();
-    key.Layers.clear();
-    for (const auto &layer : Layers)
-        if (auto *vectors = dynamic_cast<TMapVectorLayer *>(layer.get()); vectors && vectors->Visible)
-            key.Layers.push_back(TVectorLayerKey{vectors, vectors->Serial(), vectors->ContentVersion(),
-                                                 vectors->MapVectors.size(), vectors->MapMarkers.size(),
-                                                 vectors->EditableTrack, vectors->OSMStyle, vectors->TrackColor,
-                                                 vectors->FixedTrackColor, vectors->EditableTrackBrush.rgba(),
-                                                 vectors->EditableTrackBrushSelected.rgba()});
 }
 
 void TKxDisplayMaps::PaintScreenMarks(QPainter &painter)

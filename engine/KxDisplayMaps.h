@@ -18,6 +18,7 @@
 
 class QMenu;
 class QPainter;
+class QTimer;
 class QVariantAnimation;
 class TKxFormatElevation;
 class TMapVectorLayer;
@@ -62,6 +63,15 @@ public:
     // How often the screen's picture of the vector layers was painted anew; a repaint that
     // changes nothing they show reuses the picture.
     std::uint64_t VectorPictureBuilds() const { return FVectorPictureBuilds; }
+    // How often the picture was moved with the view instead, only what the move uncovered
+    // painted anew.
+    std::uint64_t VectorPictureShifts() const { return FVectorPictureShifts; }
+    // The part of the view a paint of the vector layers draws: the whole control, or a
+    // strip that a pan uncovered, from (0, 0) in the coordinates the part is painted in.
+    // Layers place their points with PaintTransform and may leave out what lies wholly
+    // outside the area.
+    TViewTransform PaintTransform() const;
+    QSizeF PaintAreaSize() const;
 
     TKxDisplayMapsOptions Options() const { return FDisplayMapsOptions; }
     void SetOptions(TKxDisplayMapsOptions Value);
@@ -182,13 +192,15 @@ private:
     void PaintVectorLayersNow(QPainter &painter);
     void PaintVectorPicture(QPainter &painter);
     void RebuildVectorPicture(QPainter &painter);
+    bool ShiftVectorPicture(QPainter &painter);
+    void RepaintVectorPicturePart(const QRect &Part, const QFont &Font);
     void MakeVectorPictureKey(const QPainter &painter);
     void PaintScreenMarks(QPainter &painter);
 
     // Everything the painting of one vector layer reads besides its records, whose changes
     // the version counts (the counts catch additions made without MarkChanged).
     struct TVectorLayerKey {
-        const TMapVectorLayer *Layer = nullptr;
+        TMapVectorLayer *Layer = nullptr;
         std::uint64_t Serial = 0;
         std::uint64_t Version = 0;
         std::size_t Vectors = 0;
@@ -203,16 +215,26 @@ private:
     };
     // What the picture of the vector layers was painted from: while it stays equal, the
     // picture and the click zones it left are what painting the layers again would give.
-    struct TVectorPictureKey {
+    // While only the place differs, the picture can move with the view.
+    struct TVectorPicturePlace {
+        TRectF Viewport;
+        float Lon = 0, Lat = 0;
+        friend bool operator==(const TVectorPicturePlace &, const TVectorPicturePlace &) = default;
+    };
+    struct TVectorPictureLook {
         QSize Size;
         qreal PixelRatio = 1;
-        TRectF Viewport;
-        float Lon = 0, Lat = 0, Zoom = 0, LonPerPx = 0, LatPerPx = 0;
+        float Zoom = 0, LonPerPx = 0, LatPerPx = 0;
         int FirstClickZone = 0;
         qint64 MarkerPicture = 0;
         std::int32_t MarkerOffX = 0, MarkerOffY = 0;
         QFont Font;
         std::vector<TVectorLayerKey> Layers; // the visible vector layers, in painting order
+        friend bool operator==(const TVectorPictureLook &, const TVectorPictureLook &) = default;
+    };
+    struct TVectorPictureKey {
+        TVectorPicturePlace Place;
+        TVectorPictureLook Look;
         friend bool operator==(const TVectorPictureKey &, const TVectorPictureKey &) = default;
     };
 
@@ -227,6 +249,16 @@ private:
     TVectorPictureKey FNextVectorPictureKey; // built on every screen paint; kept to reuse its storage
     std::vector<TMapClickZone> FVectorPictureZones;
     std::uint64_t FVectorPictureBuilds = 0;
+    std::uint64_t FVectorPictureShifts = 0;
+    TRectF FPictureOrigin;   // the viewport the picture was last painted in full for
+    QPoint FPictureMoved;    // by how much it was moved since, in coordinates of the view
+    bool FPictureExact = true;
+    std::vector<QRectF> FCrossingMarkerAreas; // scratch of a move
+    QTimer *FPictureSettle = nullptr; // a child, made on the first rounded move
+    // While a part of the picture is painted: its place in the view and its size.
+    bool FPaintingPart = false;
+    QPoint FPartOrigin;
+    QSizeF FPartSize;
     TKxDisplayMapsOptions FDisplayMapsOptions;
     TMapLayer *FActiveLayout = nullptr;
 };

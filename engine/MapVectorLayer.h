@@ -3,6 +3,7 @@
 #include "GeoTypes.h"
 #include "MapLayer.h"
 #include "MapRecords.h"
+#include "TrackChunks.h"
 #include "TrackPolyline.h"
 #include "VectorLayerHost.h"
 #include "VectorSink.h"
@@ -98,6 +99,15 @@ public:
     void RunTrackJob(int Job);
     void PaintPrepared(QPainter &painter);
 
+    // Adds the click zones a paint of the whole view would leave, without painting: for a
+    // picture that was moved with the view instead of painted anew.
+    void AddClickZones();
+    // For a picture moved with the view: how far a track point's handle reaches from its
+    // point (0 without handles), and the areas of markers that came into the view or left
+    // it since FormerView, in coordinates of the view.
+    qreal HandleReach() const;
+    void AddCrossingMarkerAreas(const TRectF &FormerView, std::vector<QRectF> &Areas) const;
+
     // Fills the layer from a file by the reader its extension selects and shows the result
     // on the map when the reader asks for it; throws EKxError, and then the layer holds
     // what ReadVectorFile says. Saving always writes GPX.
@@ -130,6 +140,9 @@ private:
 
     QColor TrackColorOf(int TrackIndex) const;
     void PaintTracks(QPainter &painter, const TViewTransform &View);
+    static TRectF HandleZone(float X, float Y);
+    TRectF MarkerZone(float X, float Y, float &LabelOffset) const;
+    bool InPaintArea(const TRectF &Zone, float Margin) const;
     void PaintHandle(QPainter &painter, TMapVectorRecord &Point, float X, float Y);
     void PaintMarkers(QPainter &painter, const TViewTransform &View);
     void PaintLabel(QPainter &painter, const QString &Name, float X, float Y, float Offset);
@@ -152,6 +165,7 @@ private:
                        std::size_t End, TTrackPolyline &Line, std::vector<TTrackPiece> &Pieces) const;
     void QueuePreparedTracks();
 
+    TTrackChunks FChunks; // made before the jobs start, read by them
     TTrackPolyline FPolyline;
     TTrackPolyline FPolylineSecond;
     std::vector<TTrackPiece> FPieces[2];

@@ -83,7 +83,7 @@ void TMapVectorLayer::Paint(QPainter &painter)
     const TPainterStateGuard guard(painter);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    const TViewTransform view = DisplayMaps->ViewTransform();
+    const TViewTransform view = DisplayMaps->PaintTransform();
     if (!MapVectors.empty())
         PaintTracks(painter, view);
     if (!MapMarkers.empty())
@@ -97,11 +97,13 @@ int TMapVectorLayer::TrackJobs(QPainter &painter)
     FJobCount = 0;
     if (DisplayMaps == nullptr || EditableTrack || TTrackRasterizer::DirectTarget(painter) == nullptr)
         return 0;
-    FJobView = DisplayMaps->ViewTransform();
+    FJobView = DisplayMaps->PaintTransform();
     FJobScale = TTrackRasterizer::DeviceScale(*TTrackRasterizer::DirectTarget(painter));
     FJobVisible = TrackVisibleArea(FJobScale);
+    FChunks.Update(MapVectors, ContentVersion());
     const std::size_t points = MapVectors.size();
-    FJobMiddle = points >= ParallelPreparationPoints ? points / 2 : points;
+    // The halves meet where a run of points starts, so each passes over whole runs.
+    FJobMiddle = points >= ParallelPreparationPoints ? points / 2 / TTrackChunks::Size * TTrackChunks::Size : points;
     FJobCount = FJobMiddle < points ? 2 : 1;
     if (FJobCount == 1)
         FPieces[1].clear();
@@ -166,7 +168,8 @@ QRectF TMapVectorLayer::TrackVisibleArea(qreal Scale) const
 {
     // Anything further out than the pen reaches is never seen.
     const qreal reach = TrackWidth() * Scale + 2;
-    return QRectF(-reach, -reach, DisplayMaps->width() * Scale + 2 * reach, DisplayMaps->height() * Scale + 2 * reach);
+    const QSizeF area = DisplayMaps->PaintAreaSize();
+    return QRectF(-reach, -reach, area.width() * Scale + 2 * reach, area.height() * Scale + 2 * reach);
 }
 
 void TMapVectorLayer::PaintTracks(QPainter &painter, const TViewTransform &View)
@@ -221,6 +224,8 @@ void TMapVectorLayer::PrepareTracks(const TViewTransform &View, qreal Scale, con
 {
     // Whole pixels of the view, placed on the picture's finer grid.
     const auto scale = static_cast<float>(Scale);
+    const auto left = static_cast<float>(Visible.left()), right = static_cast<float>(Visible.right());
+    const auto top = static_cast<float>(Visible.top()), bottom = static_cast<float>(Visible.bottom());
     int track = 0;
     std::size_t used = 0;
     auto finish = [&](bool ends) {
@@ -235,9 +240,7 @@ void TMapVectorLayer::PrepareTracks(const TViewTransform &View, qreal Scale, con
         std::copy(points.cbegin(), points.cend(), piece.Points.begin());
         Line.Start(Visible, Scale);
     };
-    Line.Start(Visible, Scale);
-    for (std::size_t i = Begin; i < End; ++i) {
-        const TMapVectorRecord &point = *MapVectors[i];
+    auto add = [&](const TMapVectorRecord &point) {
         const float x = View.LonToPx(point.LonLat.X) * scale;
         const float y = View.LatToPx(point.LonLat.Y) * scale;
         if (std::isfinite(x) && std::isfinite(y))
@@ -246,16 +249,48 @@ void TMapVectorLayer::PrepareTracks(const TViewTransform &View, qreal Scale, con
             finish(true);
             ++track;
         }
+    };
+    // Absurd coordinates from a damaged file may lie beyond any pixel: such a point is left
+    // out, and a run of points it starts or ends is gone through point by point.
+    auto placed = [&](const TMapVectorRecord &point) {
+        return std::isfinite(View.LonToPx(point.LonLat.X) * scale) && std::isfinite(View.LatToPx(point.LonLat.Y) * scale);
+    };
+    // Pixels grow to the east and to the south: the west and north bounds give the least.
+    auto beyondAnEdge = [&](const TTrackChunks::TChunk &chunk) {
+        return View.LonToPx(chunk.East) * scale < left || View.LonToPx(chunk.West) * scale > right
+               || View.LatToPx(chunk.North) * scale > bottom || View.LatToPx(chunk.South) * scale < top;
+    };
+    const std::vector<TTrackChunks::TChunk> &chunks = FChunks.Chunks();
+    Line.Start(Visible, Scale);
+    for (std::size_t begin = Begin; begin < End;) {
+        const std::size_t c = begin >> TTrackChunks::Shift;
+        const std::size_t end = std::min((c + 1) << TTrackChunks::Shift, End);
+        if (c < chunks.size() && begin == c << TTrackChunks::Shift && chunks[c].Plain && end - begin > 2
+            && beyondAnEdge(chunks[c]) && placed(*MapVectors[begin]) && placed(*MapVectors[end - 1])) {
+            add(*MapVectors[begin]);
+            add(*MapVectors[end - 1]);
+        } else {
+            for (std::size_t i = begin; i < end; ++i)
+                add(*MapVectors[i]);
+        }
+        begin = end;
     }
     if (Line.Size() > 0)
         finish(false);
     Pieces.resize(used);
 }
 
+TRectF TMapVectorLayer::HandleZone(float X, float Y)
+{
+    return TRectF{X - HandleHalf, Y - HandleHalf, X + HandleHalf, Y + HandleHalf};
+}
+
 void TMapVectorLayer::PaintHandle(QPainter &painter, TMapVectorRecord &Point, float X, float Y)
 {
-    const TRectF zone{X - HandleHalf, Y - HandleHalf, X + HandleHalf, Y + HandleHalf};
+    const TRectF zone = HandleZone(X, Y);
     DisplayMaps->AddClickZone(zone, &Point);
+    if (!InPaintArea(zone, 1))
+        return;
     painter.setOpacity(1.0);
     if (Point.Selected) {
         painter.fillRect(ToQRect(zone), EditableTrackBrushSelected);
@@ -264,6 +299,31 @@ void TMapVectorLayer::PaintHandle(QPainter &painter, TMapVectorRecord &Point, fl
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(ToQRect(zone));
     }
+}
+
+// The picture's corner lies at the point plus the marker offsets; the label goes below
+// the picture, or below the circle drawn without one.
+TRectF TMapVectorLayer::MarkerZone(float X, float Y, float &LabelOffset) const
+{
+    const QImage &picture = DisplayMaps->DefaultMarker;
+    if (picture.isNull()) {
+        LabelOffset = CircleLabelOffset;
+        return {X - CircleHalf, Y - CircleHalf, X + CircleHalf, Y + CircleHalf};
+    }
+    const float w = static_cast<float>(picture.width());
+    const float h = static_cast<float>(picture.height());
+    const auto offX = static_cast<float>(DisplayMaps->DefaultMarkerOffX);
+    const auto offY = static_cast<float>(DisplayMaps->DefaultMarkerOffY);
+    LabelOffset = offY + h + 3;
+    return {X + offX, Y + offY, X + w + offX - 1, Y + h + offY - 1};
+}
+
+// Whether anything drawn within Zone grown by Margin falls in the part of the view painted.
+bool TMapVectorLayer::InPaintArea(const TRectF &Zone, float Margin) const
+{
+    const QSizeF area = DisplayMaps->PaintAreaSize();
+    return Zone.Right + Margin >= 0 && Zone.Left - Margin <= area.width() && Zone.Bottom + Margin >= 0
+           && Zone.Top - Margin <= area.height();
 }
 
 void TMapVectorLayer::PaintMarkers(QPainter &painter, const TViewTransform &View)
@@ -280,25 +340,25 @@ void TMapVectorLayer::PaintMarkers(QPainter &painter, const TViewTransform &View
             continue;
         const float x = View.LonToPx(marker->LonLat.X);
         const float y = View.LatToPx(marker->LonLat.Y);
-        TRectF zone;
-        float labelOffset = CircleLabelOffset;
+        float labelOffset = 0;
+        const TRectF zone = MarkerZone(x, y, labelOffset);
+        DisplayMaps->AddClickZone(zone, marker.get());
+        // The selection corners and the circle's pen reach beyond the zone, the label's
+        // halo beyond its box.
+        const bool named = !marker->Name.isEmpty();
+        const TRectF label{x - LabelHalfWidth, y + labelOffset, x + LabelHalfWidth, y + labelOffset + LabelHeight};
+        if (!InPaintArea(zone, SelectionGrow + 2) && !(named && InPaintArea(label, 3)))
+            continue;
         if (!picture.isNull()) {
-            const float w = static_cast<float>(picture.width());
-            const float h = static_cast<float>(picture.height());
-            const auto offX = static_cast<float>(DisplayMaps->DefaultMarkerOffX);
-            const auto offY = static_cast<float>(DisplayMaps->DefaultMarkerOffY);
-            zone = {x + offX, y + offY, x + w + offX - 1, y + h + offY - 1};
             painter.setOpacity(MarkerPictureOpacity);
-            painter.drawImage(ToQRect(zone), picture, QRectF(0, 0, w - 1, h - 1));
-            labelOffset = offY + h + 3;
+            painter.drawImage(ToQRect(zone), picture,
+                              QRectF(0, 0, picture.width() - 1, picture.height() - 1));
         } else {
-            zone = {x - CircleHalf, y - CircleHalf, x + CircleHalf, y + CircleHalf};
             painter.setOpacity(1.0);
             painter.setPen(stroke);
             painter.drawEllipse(ToQRect(zone));
         }
-        DisplayMaps->AddClickZone(zone, marker.get());
-        if (!marker->Name.isEmpty())
+        if (named)
             PaintLabel(painter, marker->Name, x, y, labelOffset);
         if (marker->Selected) {
             painter.setOpacity(SelectionMarkOpacity);
@@ -313,6 +373,55 @@ void TMapVectorLayer::PaintMarkers(QPainter &painter, const TViewTransform &View
             };
             painter.drawLines(corners, 8);
         }
+    }
+}
+
+// The zones painting the whole view leaves, in the same order, without painting.
+void TMapVectorLayer::AddClickZones()
+{
+    if (DisplayMaps == nullptr)
+        return;
+    const TViewTransform view = DisplayMaps->ViewTransform();
+    if (EditableTrack)
+        for (const auto &point : MapVectors)
+            if (InsideView(point->LonLat))
+                DisplayMaps->AddClickZone(HandleZone(view.LonToPx(point->LonLat.X), view.LatToPx(point->LonLat.Y)),
+                                          point.get());
+    for (const auto &marker : MapMarkers)
+        if (InsideView(marker->LonLat)) {
+            float labelOffset = 0;
+            DisplayMaps->AddClickZone(
+                MarkerZone(view.LonToPx(marker->LonLat.X), view.LatToPx(marker->LonLat.Y), labelOffset),
+                marker.get());
+        }
+}
+
+// How far beyond its point a track point's handle reaches.
+qreal TMapVectorLayer::HandleReach() const { return EditableTrack && !MapVectors.empty() ? HandleHalf + 1 : 0; }
+
+// A marker whose point crossed an edge of the view shows or hides all it draws, however
+// far from the edge its label reaches.
+void TMapVectorLayer::AddCrossingMarkerAreas(const TRectF &FormerView, std::vector<QRectF> &Areas) const
+{
+    const TViewTransform view = DisplayMaps->ViewTransform();
+    for (const auto &marker : MapMarkers) {
+        const TPointF &at = marker->LonLat;
+        const bool formerly = FormerView.Left < at.X && at.X < FormerView.Right && FormerView.Bottom < at.Y
+                              && at.Y < FormerView.Top;
+        if (formerly == InsideView(at))
+            continue;
+        const float x = view.LonToPx(at.X);
+        const float y = view.LatToPx(at.Y);
+        if (!std::isfinite(x) || !std::isfinite(y))
+            continue;
+        float labelOffset = 0;
+        const QRectF zone = ToQRect(MarkerZone(x, y, labelOffset));
+        const qreal grow = SelectionGrow + 2;
+        QRectF area = zone.adjusted(-grow, -grow, grow, grow);
+        if (!marker->Name.isEmpty())
+            area |= QRectF(QPointF(x - LabelHalfWidth - 3, y + labelOffset - 3),
+                           QPointF(x + LabelHalfWidth + 3, y + labelOffset + LabelHeight + 3));
+        Areas.push_back(area);
     }
 }
 

@@ -118,6 +118,8 @@ QPolygonF AddWindingTrack(TMapVectorLayer &layer, const TKxDisplayMaps &map, int
 TEST(TrackDrawing, LooksLikeTheWholePolylineDrawnByQt)
 {
     ExpectDrawnLikeQt(20000, {});
+    // tracks that end and start beyond the west edge, among points passed over there
+    ExpectDrawnLikeQt(20000, {1000, 1030, 1087, 19990});
 }
 
 TEST(TrackDrawing, LongTracksPreparedInTwoHalvesJoinWhereTheHalvesMeet)

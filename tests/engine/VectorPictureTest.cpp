@@ -268,10 +268,10 @@ TEST(VectorPictureChanges, EveryKindOfChangeRepaintsTheLayers)
         if (c.Prepare)
             c.Prepare(s);
         const QImage before = s.Screen();
-        const std::uint64_t builds = s.map.VectorPictureBuilds();
+        const std::uint64_t updates = s.map.VectorPictureBuilds() + s.map.VectorPictureShifts();
         c.Change(s);
         const QImage after = s.Screen();
-        EXPECT_GT(s.map.VectorPictureBuilds(), builds);
+        EXPECT_GT(s.map.VectorPictureBuilds() + s.map.VectorPictureShifts(), updates);
         const QImage full = s.FullPaint();
         EXPECT_TRUE(LooksAlike(after, full));
         EXPECT_FALSE(before.size() == full.size() && LooksAlike(before, full)) << "the change shows nothing";
