@@ -1,10 +1,13 @@
 #include "KxPopupMenu.h"
 
-TKxPopupMenu::TKxPopupMenu(QWidget *parent) : QMenu(parent) {}
-
-void TKxPopupMenu::Popup(const QPoint &Position)
+// However the menu is opened (by Popup, or by a widget that only knows it as a QMenu), its
+// handler runs first: QMenu announces itself before it computes its size and shows.
+TKxPopupMenu::TKxPopupMenu(QWidget *parent) : QMenu(parent)
 {
-    if (OnPopup)
-        OnPopup(this);
-    popup(Position);
+    connect(this, &QMenu::aboutToShow, this, [this] {
+        if (OnPopup)
+            OnPopup(this);
+    });
 }
+
+void TKxPopupMenu::Popup(const QPoint &Position) { popup(Position); }

@@ -11,7 +11,8 @@ class TKxPopupMenu : public QMenu {
 public:
     explicit TKxPopupMenu(QWidget *parent = nullptr);
 
-    // Runs OnPopup, then opens the menu at Position (screen coordinates) without waiting.
+    // Runs OnPopup, then opens the menu at Position (screen coordinates) without waiting;
+    // opened any other way (QMenu::popup, exec) it runs OnPopup first too.
     void Popup(const QPoint &Position);
 
     std::function<void(TKxPopupMenu *)> OnPopup;
