@@ -98,6 +98,62 @@ void UnionFlag(QPainter &p)
     p.fillRect(QRectF(0, 5.8, 20, 2.4), red);
 }
 
+// The flags share one 20 x 14 field; stripe edges fall on whole pixels so the small picture stays crisp.
+void Stripes(QPainter &p, const QList<QColor> &colours)
+{
+    const int count = int(colours.size());
+    for (int i = 0; i < count; ++i) {
+        const int from = (14 * i + count / 2) / count, to = (14 * (i + 1) + count / 2) / count;
+        p.fillRect(QRect(0, from, 20, to - from), colours[i]);
+    }
+}
+
+const QColor FlagRed(0xD7, 0x14, 0x1A);
+const QColor FlagBlue(0x11, 0x45, 0x7E);
+
+void CzechFlag(QPainter &p)
+{
+    Stripes(p, {Qt::white, FlagRed});
+    p.setPen(Qt::NoPen);
+    p.setBrush(FlagBlue);
+    p.drawPolygon(QPolygonF{{0, 0}, {10, 7}, {0, 14}});
+}
+
+void GermanFlag(QPainter &p)
+{
+    Stripes(p, {Qt::black, QColor(0xDD, 0x00, 0x00), QColor(0xFF, 0xCE, 0x00)});
+}
+
+void RussianFlag(QPainter &p)
+{
+    Stripes(p, {Qt::white, QColor(0x00, 0x39, 0xA6), FlagRed});
+}
+
+void SlovakFlag(QPainter &p)
+{
+    Stripes(p, {Qt::white, QColor(0x0B, 0x4E, 0xA2), QColor(0xEE, 0x1C, 0x25)});
+    // A red shield with a white double cross, set towards the hoist and outlined in white.
+    QPainterPath shield;
+    shield.moveTo(3, 3);
+    shield.lineTo(10, 3);
+    shield.lineTo(10, 8);
+    shield.quadTo(10, 11.5, 6.5, 12.5);
+    shield.quadTo(3, 11.5, 3, 8);
+    shield.closeSubpath();
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(QColor(0xEE, 0x1C, 0x25));
+    p.drawPath(shield);
+    p.setPen(QPen(Qt::white, 1.2));
+    p.drawLine(QPointF(6.5, 4.5), QPointF(6.5, 11));
+    p.drawLine(QPointF(5, 6), QPointF(8, 6));
+    p.drawLine(QPointF(4.5, 8), QPointF(8.5, 8));
+}
+
+void UkrainianFlag(QPainter &p)
+{
+    Stripes(p, {QColor(0x00, 0x57, 0xB7), QColor(0xFF, 0xD7, 0x00)});
+}
+
 void MarkerPin(QPainter &p)
 {
     // The tip is at (12, 31): the map control offsets the picture by (-12, -31).
@@ -200,7 +256,12 @@ int main(int argc, char **argv)
         p.drawLine(QPointF(6, 6), QPointF(14, 14));
         p.drawLine(QPointF(14, 6), QPointF(6, 14));
     });
+    ok &= Save(out, "LangCZ", {20, 14}, CzechFlag);
+    ok &= Save(out, "LangDE", {20, 14}, GermanFlag);
     ok &= Save(out, "LangEN", {20, 14}, UnionFlag);
+    ok &= Save(out, "LangRU", {20, 14}, RussianFlag);
+    ok &= Save(out, "LangSK", {20, 14}, SlovakFlag);
+    ok &= Save(out, "LangUA", {20, 14}, UkrainianFlag);
     ok &= Save(out, "Marker", {33, 41}, MarkerPin);
     ok &= Save(out, "Fullscreen", {32, 32}, [](QPainter &p) {
         p.setPen(InkPen(1.5));
