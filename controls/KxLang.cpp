@@ -5,8 +5,16 @@
 #include <QMap>
 
 namespace {
-const QString QtOwnFolder = QStringLiteral("qt-project.org");
+// Folders that Qt's own libraries put into every program's resource tree.
+bool IsQtOwnFolder(const QString &folder)
+{
+    for (const QLatin1String own : {QLatin1String("qt-project.org"), QLatin1String("qpdf")}) {
+        if (folder == own || folder.startsWith(own + QLatin1Char('/')))
+            return true;
+    }
+    return false;
 }
+} // namespace
 
 TKxLang::TKxLang(QObject *parent) : QObject(parent)
 {
@@ -26,7 +34,7 @@ bool TKxLang::BuildCatalogue(const QString &Root, QStringList &Catalogue)
         QString folder = root.relativeFilePath(file.path());
         if (folder == QLatin1String("."))
             folder = QStringLiteral("/");
-        if (folder == QtOwnFolder || folder.startsWith(QtOwnFolder + QLatin1Char('/')))
+        if (IsQtOwnFolder(folder))
             continue;
         filesByFolder[folder].append(file.fileName());
     }

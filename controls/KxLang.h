@@ -10,7 +10,7 @@
 // resource types: one line per folder that holds files, its path below the root ("pictures";
 // "/" for the root itself), then one line per file of that folder, two blanks and the file
 // name ("  LangEN.png"). Folders and files are in name order. Qt's own resources (the
-// "qt-project.org" folder) are not the program's and are left out.
+// "qt-project.org" and "qpdf" folders) are not the program's and are left out.
 class TKxLang : public QObject {
     Q_OBJECT
 public:

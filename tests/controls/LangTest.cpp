@@ -39,9 +39,11 @@ TEST(KxLang, CatalogueListsTheProgramsResourcesByFolder)
     const QStringList pictures = FolderBlock(catalogue, QStringLiteral("pictures"));
     EXPECT_TRUE(pictures.contains(QStringLiteral("  LangEN.png")));
     EXPECT_TRUE(std::is_sorted(pictures.begin(), pictures.end()));
-    EXPECT_TRUE(std::none_of(catalogue.begin(), catalogue.end(),
-                             [](const QString &line) { return line.startsWith(QLatin1String("qt-project.org")); }))
-        << "Qt's own resources are not the program's";
+    for (const char *qtOwn : {"qt-project.org", "qpdf"}) {
+        EXPECT_TRUE(std::none_of(catalogue.begin(), catalogue.end(),
+                                 [&](const QString &line) { return line.startsWith(QLatin1String(qtOwn)); }))
+            << qtOwn << ": Qt's own resources are not the program's";
+    }
 }
 
 TEST(KxLang, AMissingRootFailsWithAnEmptyCatalogue)
