@@ -34,6 +34,20 @@ TEST(ToolTipPopup, FadesInAboveItsOwnerAndOpensOnlyOnce)
     EXPECT_FALSE(popup.IsOpen());
 }
 
+// A full-screen window's bar lies at the top edge of the screen: above it the popup would be
+// out of sight.
+TEST(ToolTipPopup, GoesBelowAnOwnerWithNoRoomAbove)
+{
+    QWidget owner;
+    owner.setGeometry(200, 0, 80, 28);
+    owner.show();
+    TToolTipPopup popup(&owner);
+    popup.SetText(QStringLiteral("Settings"));
+    popup.Popup();
+    EXPECT_EQ(popup.geometry().top(), owner.geometry().bottom() + 1);
+    EXPECT_NEAR(popup.geometry().center().x(), owner.geometry().center().x(), 1);
+}
+
 TEST(ToolTipPopup, StopsTheFadeWhenClosed)
 {
     QWidget owner;
