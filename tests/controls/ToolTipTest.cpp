@@ -139,8 +139,7 @@ TEST_F(SpeedButtonToolTipTest, NeighbourShowsAtOnceUntilTheNoTooltipDelayPasses)
     EXPECT_TRUE(Layers.ShowingToolTip());
 
     // The popup that is still open keeps its button in the showing state.
-    ProcessEventsFor(ShortDelay * 3);
-    EXPECT_FALSE(RoutePlanner.ShowingToolTip());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !RoutePlanner.ShowingToolTip(); }, 2000ms));
     EXPECT_TRUE(Layers.ShowingToolTip());
 
     Leave(Layers);
