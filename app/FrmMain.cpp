@@ -4,6 +4,7 @@
 #include "KxImage.h"
 #include "KxDisplayMaps.h"
 #include "KxFormatElevation.h"
+#include "KxMapTrackProfile.h"
 #include "LayerChooser.h"
 #include "LoadConfig.h"
 #include "MapTileLayer.h"
@@ -60,6 +61,7 @@ TFrmMain::TFrmMain(TSecretStore *Secrets, QWidget *parent) : QMainWindow(parent)
     CreateStatusBar(FClient);
     CreateMapOverlays(FClient);
     FClient->installEventFilter(this);
+    KxMapTrackProfile->installEventFilter(this); // shown, it takes its place
 
     FormCreate(Secrets ? *Secrets : DefaultSecretStore());
     FormResize();
@@ -93,6 +95,11 @@ void TFrmMain::FormCreate(TSecretStore &Secrets)
 
     KxDisplayMaps->lower();
     KxDisplayMaps->OnMapMouseMove = [this](TKxDisplayMaps *) { MapMouseMove(); };
+    // A wheel or key zoom changes the zoom without moving the pointer.
+    KxDisplayMaps->OnMapCenterChanged = [this](TKxDisplayMaps *) {
+        LblStatusPositionZoom->setText(QString::number(KxDisplayMaps->CurrZoomInt()));
+        LayoutPositionLabels();
+    };
     KxDisplayMaps->DefaultMarker = ImgMarker->pixmap().toImage();
     KxDisplayMaps->DefaultMarkerOffX = -12;
     KxDisplayMaps->DefaultMarkerOffY = -31;
@@ -106,6 +113,8 @@ void TFrmMain::FormCreate(TSecretStore &Secrets)
     }
 
     CreateCatalogue();
+    CreateSidePanels();
+    ConnectCommands();
 
     KxDisplayMaps->DefaultVectorLayer = LayerCustom;
     KxDisplayMaps->setFocus();
@@ -255,7 +264,8 @@ void TFrmMain::FormDestroy()
 
 bool TFrmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == FClient && event->type() == QEvent::Resize) {
+    if ((watched == FClient && event->type() == QEvent::Resize)
+        || (watched == KxMapTrackProfile && event->type() == QEvent::Show)) {
         FormResize();
     } else if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
         // The exposure paints the window once this event is handled; the first-paint step
@@ -279,7 +289,7 @@ void TFrmMain::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_S:
         if ((event->modifiers() & serviceChord) == serviceChord) {
-            OpenServiceMenu();
+            Settings->OpenServiceMenu();
             return;
         }
         break;
@@ -297,11 +307,6 @@ void TFrmMain::EscapeCommand()
     LayerRouting->ClearVectors();
     KxDisplayMaps->update();
     HideMessageBar();
-}
-
-void TFrmMain::OpenServiceMenu()
-{
-    emit ServiceMenuRequested();
 }
 
 void TFrmMain::ToggleFullScreen()

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "LayerCatalogue.h"
+#include "OnlineServicesHook.h"
 #include "RoutePlannerHook.h"
+#include "SettingsHook.h"
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -13,8 +16,15 @@ class QLineEdit;
 class QRadioButton;
 class QTimer;
 class QToolButton;
+class TFrmAbout;
+class TKxClickableLabel;
 class TKxDisplayMaps;
 class TKxImage;
+class TKxPopupMenu;
+class TMapContextMenu;
+class TSearchResultsPanel;
+class TSidePanel;
+class TToolBarPanel;
 class TKxMapTrackProfile;
 class TLayerChooser;
 class TLayerChooserOpener;
@@ -52,11 +62,22 @@ public:
     void MapMouseMove();
     void UpdateFullScreenControls();
     void ToggleFullScreen();
+
+    // The left panel shows one side panel at a time.
+    void OpenLeftPanel(TSidePanel *Frame);
     void CloseLeftPanel();
+    // The bar stays until hidden; both paint the window at once, so the text shows while
+    // the caller goes on working. Kind 2 is a notice (orange), 0 and 1 are errors (red).
+    void ShowMessageBar(const QString &Text, int Kind);
     void HideMessageBar();
-    // Ctrl+Alt+Shift+S. The service menu dialog takes this place when it exists; until then
-    // the request is only announced.
-    void OpenServiceMenu();
+
+    // Enter in the search box or the search picture.
+    void SearchClick();
+    // The screenshot picture: asks for a file and writes the map's picture to it.
+    void ImgSaveClick();
+    void LblAboutClick();
+    void ImgTrackProfileResizeClick();
+    bool TrackProfileWide() const { return FTrackProfileWide; }
 
     void LoadWindowPosition();
     void SaveWindowPosition();
@@ -69,6 +90,10 @@ public:
     TKxDisplayMaps *KxDisplayMaps = nullptr;
     TKxMapTrackProfile *KxMapTrackProfile = nullptr;
     std::unique_ptr<TRoutePlannerHook> RoutePlanner = std::make_unique<TRoutePlannerHook>();
+    std::unique_ptr<TOnlineServicesHook> OnlineServices = std::make_unique<TOnlineServicesHook>();
+    std::unique_ptr<TSettingsHook> Settings = std::make_unique<TSettingsHook>();
+    // Asks where a screenshot goes ("" when cancelled); tests answer it themselves.
+    std::function<QString()> AskScreenshotFile;
 
     TMapTileLayer *LayerOsm = nullptr;
     TMapTileLayer *LayerCar = nullptr;
@@ -104,6 +129,15 @@ public:
     // Over the map.
     TLayerChooser *Chooser = nullptr;
     QWidget *PnlLeft = nullptr;
+    TKxImage *ImgLeftClose = nullptr;
+    TToolBarPanel *PanelRoutePlanner = nullptr;
+    TToolBarPanel *PanelLayers = nullptr;
+    TToolBarPanel *PanelTracklogs = nullptr;
+    TSearchResultsPanel *PanelSearch = nullptr;
+    TMapContextMenu *MapMenu = nullptr;
+    TKxImage *ImgTrackProfileResize = nullptr;
+    TKxPopupMenu *PmnTrackProfile = nullptr;
+    TFrmAbout *FrmAbout = nullptr; // made on first use
     TKxImage *ImgNavZoomIn = nullptr;
     TKxImage *ImgNavZoomOut = nullptr;
     TKxImage *ImgFullscreen = nullptr;
@@ -113,7 +147,7 @@ public:
 
     // Status bar.
     QWidget *PnlBottom = nullptr;
-    QLabel *LblAbout = nullptr;
+    TKxClickableLabel *LblAbout = nullptr;
     QLabel *LblStatusAttribution = nullptr;
     QLabel *LblStatusMem = nullptr;
     QLabel *LblStatusPositionLat = nullptr;
@@ -121,9 +155,6 @@ public:
     QLabel *LblStatusPositionEle = nullptr;
     QLabel *LblStatusPositionZoom = nullptr;
     QTimer *Mem = nullptr;
-
-signals:
-    void ServiceMenuRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -143,11 +174,18 @@ private:
     void CreateTopBar(QWidget *client);
     void CreateStatusBar(QWidget *client);
     void CreateMapOverlays(QWidget *client);
+    void CreateLeftPanel(QWidget *client);
+    void CreateTrackProfile(QWidget *client);
+    void CreateSidePanels();
+    void ConnectCommands();
+    void PanelButtonClick(QToolButton *Button, TSidePanel *Panel);
+    void LayoutTrackProfile();
     void CreateCatalogue();
     void MemTimer();
     std::array<TMapTileLayer *, BaseLayerCount> BaseLayers() const;
     std::array<TMapTileLayer *, OverlayCount> Overlays() const;
 
     QWidget *FClient = nullptr;
+    bool FTrackProfileWide = false;
     bool FDestroyed = false; // closing ran the end steps; the destructor does not repeat them
 };

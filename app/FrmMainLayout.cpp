@@ -2,6 +2,8 @@
 // status line they show.
 #include "FrmMain.h"
 
+#include "Degrees.h"
+#include "KxClickableLabel.h"
 #include "KxDisplayMaps.h"
 #include "KxFormatElevation.h"
 #include "KxImage.h"
@@ -26,13 +28,8 @@
 
 namespace {
 constexpr int NavZoomSize = 36;
-constexpr int LeftPanelWidth = 185;
-constexpr int LeftPanelTop = 32;
-constexpr int ProfileWidth = 260;
-constexpr int ProfileHeight = 60;
 constexpr int MessageBarWidth = 401;
 constexpr QRgb MessageBarOrange = 0xFFFFA500;
-constexpr int ClickableLabelBlue = 0xFF0000FF;
 
 QWidget *GreyBar(QWidget *parent)
 {
@@ -84,13 +81,6 @@ QLabel *StatusLabel(QWidget *parent, const QString &text, int x)
     return label;
 }
 
-// Four decimals, written as short as they go: 48.5493, 48.55.
-QString RoundedDegrees(float value)
-{
-    const double rounded = std::round(static_cast<double>(value) * 10000.0) / 10000.0;
-    return QString::number(rounded, 'g', QLocale::FloatingPointShortest);
-}
-
 long ResidentBytes()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -134,14 +124,15 @@ void TFrmMain::CreateTopBar(QWidget *client)
 void TFrmMain::CreateStatusBar(QWidget *client)
 {
     PnlBottom = GreyBar(client);
-    LblAbout = StatusLabel(PnlBottom, QStringLiteral("About..."), 4);
+    LblAbout = new TKxClickableLabel(QStringLiteral("About..."), PnlBottom);
+    LblAbout->AutoOpen = false; // opens the about dialog, not an address
     QFont font = LblAbout->font();
     font.setBold(true);
-    font.setUnderline(true);
     LblAbout->setFont(font);
-    LblAbout->setStyleSheet(QStringLiteral("color: #%1;").arg(ClickableLabelBlue & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+    LblAbout->move(4, 0);
     LblAbout->adjustSize();
     LblAbout->setFixedHeight(StatusBarHeight);
+    connect(LblAbout, &TKxClickableLabel::OpenURL, this, &TFrmMain::LblAboutClick);
     LblStatusAttribution = StatusLabel(PnlBottom, QStringLiteral("Map data \u00A9 OpenStreetMap contributors, licensed under the Open Database License (ODbL)"), 80);
     LblStatusMem = StatusLabel(PnlBottom, QStringLiteral("Memory"), 768);
     LblStatusMem->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -159,11 +150,7 @@ void TFrmMain::CreateStatusBar(QWidget *client)
 
 void TFrmMain::CreateMapOverlays(QWidget *client)
 {
-    PnlLeft = new QWidget(client);
-    PnlLeft->setGeometry(4, LeftPanelTop, LeftPanelWidth, 100);
-    PnlLeft->setAutoFillBackground(true);
-    PnlLeft->hide();
-    ResourceImage(PnlLeft, QStringLiteral("CloseApp"), {164, 6, 18, 17});
+    CreateLeftPanel(client);
 
     ImgNavZoomIn = ResourceImage(client, QStringLiteral("NavZoomIn"), {13, 41, NavZoomSize, NavZoomSize});
     ImgNavZoomOut = ResourceImage(client, QStringLiteral("NavZoomOut"), {13, 79, NavZoomSize, NavZoomSize});
@@ -185,9 +172,7 @@ void TFrmMain::CreateMapOverlays(QWidget *client)
     LblMessageBox->setFont(bold);
     LblMessageBox->hide();
 
-    KxMapTrackProfile = new TKxMapTrackProfile(client);
-    KxMapTrackProfile->setGeometry(747, 495, ProfileWidth, ProfileHeight);
-    KxMapTrackProfile->hide();
+    CreateTrackProfile(client);
 
     ImgMarker = new QLabel(client);
     ImgMarker->setPixmap(ResourcePicture(QStringLiteral("Marker")));
@@ -234,31 +219,12 @@ void TFrmMain::FormResize()
 
     ImgFullscreen->move(9, h - (InitialClientHeight - 520));
     if (RctMessageBox->isVisible()) {
-        RctMessageBox->move((w - RctMessageBox->width()) / 2, RctMessageBox->y());
-        LblMessageBox->move((w - LblMessageBox->width()) / 2, LblMessageBox->y());
+        RctMessageBox->move((width() - RctMessageBox->width()) / 2, RctMessageBox->y());
+        LblMessageBox->move((width() - LblMessageBox->width()) / 2, LblMessageBox->y());
     }
+    // In full-screen mode the client is the whole window.
     PnlLeft->resize(PnlLeft->width(), std::max(0, h - PnlLeft->y() - StatusBarHeight - 4));
-    if (!KxMapTrackProfile->isVisible())
-        KxMapTrackProfile->move(747 + right, 495 + h - InitialClientHeight);
-}
-
-void TFrmMain::CloseLeftPanel()
-{
-    if (PnlLeft->isVisible()) {
-        ImgNavZoomIn->move(ImgNavZoomIn->x() - PnlLeft->width(), ImgNavZoomIn->y());
-        ImgNavZoomOut->move(ImgNavZoomOut->x() - PnlLeft->width(), ImgNavZoomOut->y());
-        ImgFullscreen->show();
-    }
-    PnlLeft->hide();
-    FormResize();
-}
-
-void TFrmMain::HideMessageBar()
-{
-    RctMessageBox->hide();
-    LblMessageBox->hide();
-    // Callers keep the main thread busy afterwards: the window shows the change now.
-    repaint();
+    LayoutTrackProfile();
 }
 
 void TFrmMain::LayoutPositionLabels()

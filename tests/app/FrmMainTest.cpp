@@ -151,11 +151,10 @@ TEST_F(FrmMainTest, WindowKeysWorkWhileTheMapHasTheFocus)
     EXPECT_FALSE(window.windowState().testFlag(Qt::WindowFullScreen));
     EXPECT_TRUE(window.ImgLang->isVisibleTo(&window));
 
-    QSignalSpy serviceMenu(&window, &TFrmMain::ServiceMenuRequested);
     QTest::keyClick(&map, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(serviceMenu.count(), 0);
+    EXPECT_TRUE(window.Settings->Requests.isEmpty());
     QTest::keyClick(&map, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-    EXPECT_EQ(serviceMenu.count(), 1);
+    EXPECT_EQ(window.Settings->Requests, QStringList{QStringLiteral("service menu")});
 
     // Keys the map uses stay with it.
     const int zoom = map.CurrZoomInt();

@@ -1,0 +1,177 @@
+// The main window's left panel with the side panels it hosts, the message bar and the
+// track profile chart's place.
+#include "FrmMain.h"
+
+#include "KxDisplayMaps.h"
+#include "KxImage.h"
+#include "KxMapTrackProfile.h"
+#include "KxPopupMenu.h"
+#include "MapVectorLayer.h"
+#include "panels/SearchResultsPanel.h"
+#include "panels/ToolBarPanel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+constexpr int LeftPanelWidth = 185;
+constexpr int LeftPanelTop = 32;
+constexpr int Margin = 4;
+constexpr int CompactProfileWidth = 260;
+constexpr int CompactProfileHeight = 120;
+constexpr int WideProfileHeight = 180;
+constexpr QRgb NoticeOrange = 0xFFFFA500;
+constexpr QRgb ErrorRed = 0xFFFF0000;
+constexpr int NoticeKind = 2;
+
+QString CssColour(QRgb Colour) { return QColor::fromRgba(Colour).name(QColor::HexRgb); }
+} // namespace
+
+void TFrmMain::CreateLeftPanel(QWidget *client)
+{
+    PnlLeft = new QWidget(client);
+    PnlLeft->setGeometry(Margin, LeftPanelTop, LeftPanelWidth, 100);
+    PnlLeft->setAutoFillBackground(true);
+    PnlLeft->hide();
+    ImgLeftClose = new TKxImage(PnlLeft);
+    ImgLeftClose->SetBitmapFromResource(QStringLiteral("CloseApp"));
+    ImgLeftClose->setScaledContents(true);
+    ImgLeftClose->setGeometry(164, 6, 18, 17);
+    ImgLeftClose->setCursor(Qt::PointingHandCursor);
+    connect(ImgLeftClose, &TKxImage::clicked, this, &TFrmMain::CloseLeftPanel);
+}
+
+void TFrmMain::CreateSidePanels()
+{
+    PanelRoutePlanner = new TToolBarPanel(QStringLiteral("Route planner"), BtnRoutePlanner, PnlLeft);
+    PanelLayers = new TToolBarPanel(QStringLiteral("Layers"), BtnLayers, PnlLeft);
+    PanelTracklogs = new TToolBarPanel(QStringLiteral("Tracklogs"), BtnTracklogs, PnlLeft);
+    PanelSearch = new TSearchResultsPanel(*EdtSearch, *LayerPlaces, *KxDisplayMaps, PnlLeft);
+    for (TSidePanel *panel : {static_cast<TSidePanel *>(PanelRoutePlanner), static_cast<TSidePanel *>(PanelLayers),
+                              static_cast<TSidePanel *>(PanelTracklogs), static_cast<TSidePanel *>(PanelSearch)})
+        panel->hide();
+    const std::pair<QToolButton *, TSidePanel *> buttons[] = {
+        {BtnRoutePlanner, PanelRoutePlanner}, {BtnLayers, PanelLayers}, {BtnTracklogs, PanelTracklogs}};
+    for (const auto &[button, panel] : buttons)
+        connect(button, &QToolButton::clicked, this, [this, button, panel] { PanelButtonClick(button, panel); });
+}
+
+void TFrmMain::PanelButtonClick(QToolButton *Button, TSidePanel *Panel)
+{
+    if (Button->isChecked())
+        OpenLeftPanel(Panel);
+    else
+        CloseLeftPanel();
+}
+
+void TFrmMain::OpenLeftPanel(TSidePanel *Frame)
+{
+    Frame->setParent(PnlLeft);
+    Frame->setGeometry(PnlLeft->rect());
+    Frame->show();
+    ImgLeftClose->raise();
+    for (TSidePanel *other : PnlLeft->findChildren<TSidePanel *>(Qt::FindDirectChildrenOnly))
+        if (other != Frame)
+            other->hide();
+    Frame->PanelShown();
+    if (PnlLeft->isHidden()) {
+        ImgNavZoomIn->move(ImgNavZoomIn->x() + PnlLeft->width(), ImgNavZoomIn->y());
+        ImgNavZoomOut->move(ImgNavZoomOut->x() + PnlLeft->width(), ImgNavZoomOut->y());
+        ImgFullscreen->hide();
+    }
+    PnlLeft->show();
+    PnlLeft->raise();
+    FormResize();
+}
+
+void TFrmMain::CloseLeftPanel()
+{
+    if (!PnlLeft->isHidden()) {
+        ImgNavZoomIn->move(ImgNavZoomIn->x() - PnlLeft->width(), ImgNavZoomIn->y());
+        ImgNavZoomOut->move(ImgNavZoomOut->x() - PnlLeft->width(), ImgNavZoomOut->y());
+        ImgFullscreen->show();
+    }
+    PnlLeft->hide();
+    FormResize();
+    for (TSidePanel *panel : {static_cast<TSidePanel *>(PanelSearch), static_cast<TSidePanel *>(PanelLayers),
+                              static_cast<TSidePanel *>(PanelTracklogs), static_cast<TSidePanel *>(PanelRoutePlanner)})
+        if (panel)
+            panel->PanelClosed();
+}
+
+void TFrmMain::ShowMessageBar(const QString &Text, int Kind)
+{
+    const bool notice = Kind == NoticeKind;
+    LblMessageBox->setText(Text);
+    RctMessageBox->setStyleSheet(
+        QStringLiteral("background: %1; border-bottom-left-radius: 6px; border-bottom-right-radius: 6px;")
+            .arg(CssColour(notice ? NoticeOrange : ErrorRed)));
+    LblMessageBox->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                                     .arg(notice ? QStringLiteral("black") : QStringLiteral("white")));
+    RctMessageBox->show();
+    LblMessageBox->show();
+    RctMessageBox->raise();
+    LblMessageBox->raise();
+    FormResize(); // centres it
+    // Callers keep the main thread busy afterwards: the window shows the change now.
+    repaint();
+}
+
+void TFrmMain::HideMessageBar()
+{
+    RctMessageBox->hide();
+    LblMessageBox->hide();
+    repaint();
+}
+
+void TFrmMain::CreateTrackProfile(QWidget *client)
+{
+    KxMapTrackProfile = new TKxMapTrackProfile(client);
+    KxMapTrackProfile->setGeometry(747, 495, CompactProfileWidth, 60);
+    KxMapTrackProfile->hide();
+    ImgTrackProfileResize = new TKxImage(KxMapTrackProfile);
+    ImgTrackProfileResize->SetBitmapFromResource(QStringLiteral("Resize"));
+    ImgTrackProfileResize->setGeometry(238, 3, 16, 12);
+    ImgTrackProfileResize->setCursor(Qt::PointingHandCursor);
+    connect(ImgTrackProfileResize, &TKxImage::clicked, this, &TFrmMain::ImgTrackProfileResizeClick);
+
+    PmnTrackProfile = new TKxPopupMenu(KxMapTrackProfile);
+    connect(PmnTrackProfile->addAction(QStringLiteral("Hide")), &QAction::triggered, KxMapTrackProfile,
+            &QWidget::hide);
+    KxMapTrackProfile->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(KxMapTrackProfile, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PmnTrackProfile->Popup(KxMapTrackProfile->mapToGlobal(at)); });
+}
+
+void TFrmMain::ImgTrackProfileResizeClick()
+{
+    FTrackProfileWide = !FTrackProfileWide;
+    FormResize();
+}
+
+// Wide, the chart reaches from the left panel (or the map's left edge) to the right edge;
+// compact, it keeps to the bottom right corner. Either way it sits 4 pixels above the
+// status bar.
+void TFrmMain::LayoutTrackProfile()
+{
+    if (KxMapTrackProfile->isHidden())
+        return;
+    const int mapWidth = KxDisplayMaps->width();
+    int left = 0, width = 0, height = 0;
+    if (FTrackProfileWide) {
+        left = PnlLeft->isHidden() ? Margin : PnlLeft->x() + PnlLeft->width() + Margin;
+        width = mapWidth - left - Margin;
+        height = WideProfileHeight;
+    } else {
+        width = CompactProfileWidth;
+        left = mapWidth - Margin - CompactProfileWidth;
+        height = CompactProfileHeight;
+    }
+    const int top = KxDisplayMaps->height() - Margin + TopBarHeight - height;
+    KxMapTrackProfile->setGeometry(left, top, std::max(0, width), height);
+    ImgTrackProfileResize->move(KxMapTrackProfile->width() - (CompactProfileWidth - 238), 3);
+    ImgTrackProfileResize->raise();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "GeoTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the main window's commands ask of the online services: the place search, the OSM
+// area download and the hand-off to an OSM editor. The services take this place when they
+// exist; until then each request is only written down.
+class TOnlineServicesHook {
+public:
+    virtual ~TOnlineServicesHook() = default;
+    // OpenStreetMap: the OpenStreetMap search rather than the project's own.
+    virtual void SearchPlaces(const QString &Text, bool OpenStreetMap)
+    {
+        Requests << QStringLiteral("search %1 %2").arg(OpenStreetMap ? "osm" : "project", Text);
+    }
+    virtual void DownloadOsmArea(const TRectF &Area)
+    {
+        Requests << QStringLiteral("download %1 %2 %3 %4").arg(Area.Left).arg(Area.Top).arg(Area.Right).arg(Area.Bottom);
+    }
+    virtual void OpenOnlineOsmEditor(float Lon, float Lat, int Zoom)
+    {
+        Requests << QStringLiteral("online editor %1 %2 %3").arg(Lon).arg(Lat).arg(Zoom);
+    }
+    virtual void JosmRemoteControl(const TRectF &Area)
+    {
+        Requests << QStringLiteral("josm %1 %2 %3 %4").arg(Area.Left).arg(Area.Top).arg(Area.Right).arg(Area.Bottom);
+    }
+
+    QStringList Requests;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the main window asks of the settings dialog, the service menu and the update check.
+// They take this place when they exist; until then each request is only written down.
+class TSettingsHook {
+public:
+    virtual ~TSettingsHook() = default;
+    virtual void OpenSettings() { Requests << QStringLiteral("settings"); }
+    virtual void OpenServiceMenu() { Requests << QStringLiteral("service menu"); }
+    // Talkative: the user asked, so "no update" and failures are said too.
+    virtual void CheckForUpdate(bool Talkative)
+    {
+        Requests << (Talkative ? QStringLiteral("update check, talkative") : QStringLiteral("update check"));
+    }
+
+    QStringList Requests;
+};
