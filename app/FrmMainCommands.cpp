@@ -3,6 +3,7 @@
 #include "FrmMain.h"
 
 #include "KxClickableLabel.h"
+#include "KxBitmapSpeedButton.h"
 #include "KxDisplayMaps.h"
 #include "KxImage.h"
 #include "KxPopupMenu.h"

@@ -3,6 +3,7 @@
 #include "FrmMain.h"
 
 #include "Degrees.h"
+#include "KxBitmapSpeedButton.h"
 #include "KxClickableLabel.h"
 #include "KxDisplayMaps.h"
 #include "KxFormatElevation.h"
@@ -51,23 +52,14 @@ TKxImage *ResourceImage(QWidget *parent, const QString &name, QRect geometry)
     return image;
 }
 
-QToolButton *SpeedButton(QWidget *parent, const QString &caption, const QString &picture)
+TKxBitmapSpeedButton *SpeedButton(QWidget *parent, const QString &caption, const QString &picture)
 {
-    auto *button = new QToolButton(parent);
+    auto *button = new TKxBitmapSpeedButton(parent);
     button->setText(caption);
-    button->setToolTip(caption);
-    button->setIcon(QIcon(ResourcePicture(picture)));
-    button->setIconSize(QSize(24, 24));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setAutoRaise(true);
+    button->SetToolTip(caption);
+    button->SetBitmap(ResourcePicture(picture));
+    button->SetImageAlign(TKxBitmapSpeedButton::iaLeft);
     button->setCheckable(true);
-    QFont font = button->font();
-    font.setBold(true);
-    font.setUnderline(true);
-    button->setFont(font);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    button->setPalette(palette);
     button->resize(button->sizeHint().width(), TFrmMain::TopBarHeight);
     return button;
 }
@@ -102,6 +94,9 @@ void TFrmMain::CreateTopBar(QWidget *client)
     BtnRoutePlanner = SpeedButton(PnlTop, QStringLiteral("Route planner"), QStringLiteral("BtnRoutePlanner"));
     BtnLayers = SpeedButton(PnlTop, QStringLiteral("Layers"), QStringLiteral("BtnLayers"));
     BtnTracklogs = SpeedButton(PnlTop, QStringLiteral("Tracklogs"), QStringLiteral("BtnTracklogs"));
+    // Pressing one panel button releases the others: the left panel shows one panel.
+    for (TKxBitmapSpeedButton *button : {BtnRoutePlanner, BtnLayers, BtnTracklogs})
+        button->SetGroupName(QStringLiteral("ToolBar"));
     BtnOnline = SpeedButton(PnlTop, QStringLiteral("Online mode"), QStringLiteral("BtnOnline"));
     BtnOnline->setChecked(true);
     connect(BtnOnline, &QToolButton::toggled, this, [this](bool pressed) {
@@ -199,7 +194,7 @@ void TFrmMain::FormResize()
     // Top bar: the left group from the left edge, the rest anchored to the right edge. A
     // caption wider than its place pushes its right neighbour along instead of covering it.
     int x = 247;
-    for (QToolButton *button : {BtnRoutePlanner, BtnLayers, BtnTracklogs}) {
+    for (TKxBitmapSpeedButton *button : {BtnRoutePlanner, BtnLayers, BtnTracklogs}) {
         button->move(x, 0);
         x = std::max(x + button->width() + 2, button == BtnRoutePlanner ? 333 : 385);
     }

@@ -2,6 +2,7 @@
 // track profile chart's place.
 #include "FrmMain.h"
 
+#include "KxBitmapSpeedButton.h"
 #include "KxDisplayMaps.h"
 #include "KxImage.h"
 #include "KxMapTrackProfile.h"
@@ -53,7 +54,7 @@ void TFrmMain::CreateSidePanels()
     for (TSidePanel *panel : {static_cast<TSidePanel *>(PanelRoutePlanner), static_cast<TSidePanel *>(PanelLayers),
                               static_cast<TSidePanel *>(PanelTracklogs), static_cast<TSidePanel *>(PanelSearch)})
         panel->hide();
-    const std::pair<QToolButton *, TSidePanel *> buttons[] = {
+    const std::pair<TKxBitmapSpeedButton *, TSidePanel *> buttons[] = {
         {BtnRoutePlanner, PanelRoutePlanner}, {BtnLayers, PanelLayers}, {BtnTracklogs, PanelTracklogs}};
     for (const auto &[button, panel] : buttons)
         connect(button, &QToolButton::clicked, this, [this, button, panel] { PanelButtonClick(button, panel); });

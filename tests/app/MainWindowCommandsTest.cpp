@@ -4,6 +4,7 @@
 #include "AppTestSupport.h"
 #include "EventWait.h"
 #include "FrmMain.h"
+#include "KxBitmapSpeedButton.h"
 #include "KxClickableLabel.h"
 #include "KxDisplayMaps.h"
 #include "KxImage.h"
