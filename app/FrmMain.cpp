@@ -2,6 +2,7 @@
 
 #include "HTTPManager.h"
 #include "KxImage.h"
+#include "KxLang.h"
 #include "KxDisplayMaps.h"
 #include "KxFormatElevation.h"
 #include "KxMapTrackProfile.h"
@@ -120,7 +121,10 @@ void TFrmMain::FormCreate(TSecretStore &Secrets)
     KxDisplayMaps->setFocus();
     EdtSearch->setPlaceholderText(ProgramText(TProgramText::SearchPlaceholder));
     UpdateFullScreenControls();
-    ImgLang->SetBitmapFromResource(QStringLiteral("Lang") + QStringLiteral("en").toUpper());
+    KxLang = new TKxLang(this);
+    KxLang->SetLang(QStringLiteral("en"));
+    ImgLangClick();
+    connect(ImgLang, &TKxImage::clicked, this, &TFrmMain::ImgLangClick);
 }
 
 void TFrmMain::CreateCatalogue()
@@ -314,6 +318,9 @@ void TFrmMain::ToggleFullScreen()
     setWindowState(windowState() ^ Qt::WindowFullScreen);
     UpdateFullScreenControls();
 }
+
+// The interface is English only: the flag shows, and a click shows it again.
+void TFrmMain::ImgLangClick() { ImgLang->SetBitmapFromResource(QStringLiteral("Lang") + KxLang->Lang().toUpper()); }
 
 void TFrmMain::UpdateFullScreenControls()
 {

@@ -21,6 +21,7 @@ class TKxBitmapSpeedButton;
 class TKxClickableLabel;
 class TKxDisplayMaps;
 class TKxImage;
+class TKxLang;
 class TKxPopupMenu;
 class TMapContextMenu;
 class TSearchResultsPanel;
@@ -77,6 +78,7 @@ public:
     // The screenshot picture: asks for a file and writes the map's picture to it.
     void ImgSaveClick();
     void LblAboutClick();
+    void ImgLangClick();
     void ImgTrackProfileResizeClick();
     bool TrackProfileWide() const { return FTrackProfileWide; }
 
@@ -126,6 +128,7 @@ public:
     QLabel *LblLayers = nullptr;
     TKxImage *ImgCloseApp = nullptr;
     TKxImage *ImgLang = nullptr;
+    TKxLang *KxLang = nullptr;
 
     // Over the map.
     TLayerChooser *Chooser = nullptr;

@@ -8,6 +8,7 @@
 #include "KxClickableLabel.h"
 #include "KxDisplayMaps.h"
 #include "KxImage.h"
+#include "KxLang.h"
 #include "KxMapTrackProfile.h"
 #include "KxPopupMenu.h"
 #include "LayerChooser.h"
@@ -384,4 +385,18 @@ TEST_F(MainWindowCommands, TheZoomLabelFollowsWheelAndKeyZooms)
     EXPECT_EQ(window->LblStatusPositionZoom->text(), QString::number(zoom));
 }
 
+} // namespace
+
+namespace {
+TEST_F(MainWindowCommands, TheLanguageFlagIsEnglishAndAClickKeepsIt)
+{
+    TFrmMain &w = *window;
+    EXPECT_EQ(w.ImgLang->BitmapFromResource(), QStringLiteral("LangEN"));
+    EXPECT_EQ(w.ImgLang->pixmap().size(), QSize(20, 14));
+    const qint64 flag = w.ImgLang->pixmap().cacheKey();
+    QTest::mouseClick(w.ImgLang, Qt::LeftButton);
+    EXPECT_EQ(w.ImgLang->pixmap().cacheKey(), flag);
+    EXPECT_EQ(w.KxLang->Lang(), QStringLiteral("en"));
+    EXPECT_TRUE(w.KxLang->Catalogue().contains(QStringLiteral("  LangEN.png")));
+}
 } // namespace
