@@ -208,8 +208,6 @@ void TFrmMain::FormResize()
     Chooser->move(w - TLayerChooser::PanelWidth, 29);
 
     // Status bar: the position labels keep to the right edge and size to their text.
-    LblStatusAttribution->setGeometry(80, 0, std::max(0, 681 + right), StatusBarHeight);
-    LblStatusMem->move(768 + right, 0);
     LayoutPositionLabels();
 
     ImgFullscreen->move(9, h - (InitialClientHeight - 520));
@@ -231,6 +229,12 @@ void TFrmMain::LayoutPositionLabels()
         label->move(labelRight - label->width(), 0);
         labelRight = label->x() - 6;
     }
+    // Long coordinates push the memory figures (and the attribution's end) left rather
+    // than under them.
+    const int right = PnlBottom->width() - InitialClientWidth;
+    LblStatusMem->move(std::min(768 + right, labelRight + 6 - 8 - LblStatusMem->width()), 0);
+    LblStatusAttribution->setGeometry(80, 0, std::max(0, std::min(681 + right, LblStatusMem->x() - 4 - 80)),
+                                      StatusBarHeight);
 }
 
 void TFrmMain::MapMouseMove()

@@ -400,3 +400,17 @@ TEST_F(MainWindowCommands, TheLanguageFlagIsEnglishAndAClickKeepsIt)
     EXPECT_TRUE(w.KxLang->Catalogue().contains(QStringLiteral("  LangEN.png")));
 }
 } // namespace
+
+namespace {
+TEST_F(MainWindowCommands, LongPositionsPushTheMemoryFiguresLeftInsteadOfCoveringThem)
+{
+    TFrmMain &w = *window;
+    Map().MouseMoveLatLon = {-179.12345f, -85.04321f};
+    w.MapMouseMove();
+    EXPECT_EQ(w.LblStatusPositionLat->text(), QStringLiteral("-85.0432"));
+    EXPECT_LT(w.LblStatusMem->geometry().right(), w.LblStatusPositionLat->x());
+    EXPECT_LT(w.LblStatusAttribution->geometry().right(), w.LblStatusMem->x());
+    EXPECT_LT(w.LblStatusPositionLat->geometry().right(), w.LblStatusPositionLon->x());
+    EXPECT_EQ(w.LblStatusPositionZoom->geometry().right(), w.PnlBottom->width() - 4 - 1);
+}
+} // namespace
