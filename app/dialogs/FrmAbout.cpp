@@ -36,7 +36,7 @@ TFrmAbout::TFrmAbout(TSettingsHook &Settings, QWidget *parent) : QDialog(parent)
 
     MemCredits = new QPlainTextEdit(QString::fromUtf8(Credits), this);
     MemCredits->setReadOnly(true);
-    MemCredits->setMinimumSize(380, 160);
+    MemCredits->setMinimumSize(400, 200);
     layout->addWidget(MemCredits);
 
     auto *bottom = new QHBoxLayout;
