@@ -61,7 +61,7 @@ int TMapVectorLayer::AddMarker(float Lon, float Lat)
     marker->LonLat = {Lon, Lat};
     marker->Ele = ElevationAt(Lon, Lat);
     MapMarkers.push_back(std::move(marker));
-    MarkChanged();
+    MarkEdited();
     return static_cast<int>(MapMarkers.size()) - 1;
 }
 
@@ -73,7 +73,7 @@ int TMapVectorLayer::AddVector(float Lon, float Lat, bool EndPoint)
     vector->Ele = ElevationAt(Lon, Lat);
     vector->EndOfTrack = EndPoint;
     MapVectors.push_back(std::move(vector));
-    MarkChanged();
+    MarkEdited();
     return static_cast<int>(MapVectors.size()) - 1;
 }
 
@@ -84,7 +84,7 @@ int TMapVectorLayer::InsertMarker(int Index, float Lon, float Lat)
     marker->Layer = this;
     marker->LonLat = {Lon, Lat};
     MapMarkers.insert(MapMarkers.begin() + Index, std::move(marker));
-    MarkChanged();
+    MarkEdited();
     return Index;
 }
 
@@ -97,7 +97,7 @@ int TMapVectorLayer::UpdateMarker(int Index, float Lon, float Lat)
     marker.Selected = false;
     marker.Ele = 0;
     marker.Name.clear();
-    MarkChanged();
+    MarkEdited();
     return Index;
 }
 
@@ -105,14 +105,14 @@ void TMapVectorLayer::ClearMarkers()
 {
     ForgetPaintedPoints();
     MapMarkers.clear();
-    MarkChanged();
+    MarkEdited();
 }
 
 void TMapVectorLayer::ClearVectors()
 {
     ForgetPaintedPoints();
     MapVectors.clear();
-    MarkChanged();
+    MarkEdited();
 }
 
 void TMapVectorLayer::VectorsEndPreviousTrack()
@@ -120,7 +120,7 @@ void TMapVectorLayer::VectorsEndPreviousTrack()
     if (MapVectors.empty())
         return;
     MapVectors.back()->EndOfTrack = true;
-    MarkChanged();
+    MarkEdited();
 }
 
 void TMapVectorLayer::TrackSplit(TMapVectorRecord *Vector)
@@ -138,7 +138,7 @@ void TMapVectorLayer::TrackSplit(TMapVectorRecord *Vector)
     end->Time = Vector->Time;
     end->EndOfTrack = true;
     MapVectors.insert(at, std::move(end));
-    MarkChanged();
+    MarkEdited();
     if (Host() != nullptr)
         Host()->RepaintLayers();
 }
@@ -214,19 +214,26 @@ void TMapVectorLayer::SelectInArea(const TRectF &Area, bool Select)
     MarkChanged();
 }
 
+// Every visible layer is asked while a point is dragged: only one that moved something
+// holds changed work.
 void TMapVectorLayer::MoveSelected(double DiffLon, double DiffLat)
 {
+    bool moved = false;
     auto move = [&](TMapPointRecord &p) {
         if (!p.Selected || !TakesPartInSelection(p))
             return;
         p.LonLat.X = static_cast<float>(p.LonLat.X + DiffLon);
         p.LonLat.Y = static_cast<float>(p.LonLat.Y + DiffLat);
+        moved = true;
     };
     for (const auto &m : MapMarkers)
         move(*m);
     for (const auto &v : MapVectors)
         move(*v);
-    MarkChanged();
+    if (moved)
+        MarkEdited();
+    else
+        MarkChanged();
 }
 
 void TMapVectorLayer::DeleteSelected()
@@ -240,7 +247,7 @@ void TMapVectorLayer::DeleteSelected()
     std::erase_if(MapMarkers, selected);
     if (vectors)
         DeleteSelectedVectors();
-    MarkChanged();
+    MarkEdited();
 }
 
 void TMapVectorLayer::DeleteSelectedVectors()
@@ -292,7 +299,7 @@ TVectorContent TMapVectorLayer::TakeContent()
     content.OSMStyle = OSMStyle;
     content.ElevationProfile = ElevationProfile;
     content.DistanceKm = DistanceKm;
-    MarkChanged();
+    MarkEdited();
     return content;
 }
 
@@ -304,12 +311,24 @@ void TMapVectorLayer::RestoreContent(TVectorContent Content)
     OSMStyle = Content.OSMStyle;
     ElevationProfile = Content.ElevationProfile;
     DistanceKm = Content.DistanceKm;
-    MarkChanged();
+    MarkEdited();
 }
 
+// What a file brings is no work of the user's: a layer that held none holds none after it,
+// whether the file was read or refused.
 void TMapVectorLayer::LoadFromFile(const QString &FileName)
 {
-    const TVectorFileRead read = ReadVectorFile(FileName, *this);
+    const bool modified = Modified();
+    TVectorFileRead read;
+    try {
+        read = ReadVectorFile(FileName, *this);
+    } catch (...) {
+        if (!modified)
+            MarkSaved();
+        throw;
+    }
+    if (!modified)
+        MarkSaved();
     if (read.ZoomToExtents && Host() != nullptr)
         Host()->ZoomToExtents(GetExtents());
 }
@@ -317,4 +336,5 @@ void TMapVectorLayer::LoadFromFile(const QString &FileName)
 void TMapVectorLayer::SaveToFile(const QString &FileName) const
 {
     SaveGPX(*this, FileName);
+    MarkSaved();
 }

@@ -39,6 +39,18 @@ public:
     // at the same address, whose versions start over.
     std::uint64_t ContentVersion() const { return FContentVersion; }
     void MarkChanged() { ++FContentVersion; }
+
+    // Whether the user's work in the layer changed since it was loaded or saved: markers
+    // added, moved, renamed or deleted, tracks drawn, split or edited. Selecting does not
+    // count. Code that edits the public records directly calls MarkEdited (it also marks
+    // the change for painting).
+    bool Modified() const { return FEditVersion != FSavedEditVersion; }
+    void MarkEdited()
+    {
+        ++FEditVersion;
+        MarkChanged();
+    }
+    void MarkSaved() const { FSavedEditVersion = FEditVersion; }
     std::uint64_t Serial() const { return FSerial; }
 
     // New points take their elevation from the control's elevation grid; both return the
@@ -129,6 +141,8 @@ public:
 
 private:
     std::uint64_t FContentVersion = 0;
+    std::uint64_t FEditVersion = 0;
+    mutable std::uint64_t FSavedEditVersion = 0; // saving a layer does not change it
     const std::uint64_t FSerial;
 
     // The map that shows the layer, seen only as what the layer's data code needs of it.

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
+#include <memory>
 #include <QTemporaryDir>
 
 namespace {
@@ -82,4 +84,73 @@ TEST(VectorLayerFiles, AFailedLoadLeavesTheLayerAndTheMapAsTheyWere)
     }
 }
 
+} // namespace
+
+namespace {
+// A layer tells whether the user's work in it changed since it was loaded or saved, so
+// closing the program can ask before that work is lost.
+TEST(VectorLayerWork, EditsCountSelectingLoadingAndSavingDoNot)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("work.gpx"));
+    auto prepared = [&] {
+        auto layer = std::make_unique<TMapVectorLayer>(nullptr, QStringLiteral("work"));
+        layer->AddMarker(17, 48);
+        layer->AddVector(17, 48, false);
+        layer->AddVector(17.1f, 48.1f, false);
+        layer->AddVector(17.2f, 48.2f, true);
+        layer->EditableTrack = true;
+        layer->SaveToFile(file);
+        return layer;
+    };
+    {
+        auto layer = prepared();
+        EXPECT_FALSE(layer->Modified()) << "saved";
+        layer->SelectAllMarkers();
+        layer->ClearSelection();
+        layer->SelectInArea(TRectF{16, 49, 18, 47}, true);
+        layer->MoveSelected(0, 0.5); // something selected moves
+        EXPECT_TRUE(layer->Modified());
+        layer->SaveToFile(file);
+        EXPECT_FALSE(layer->Modified());
+    }
+    const struct {
+        const char *What;
+        std::function<void(TMapVectorLayer &)> Edit;
+        bool Counts;
+    } cases[] = {
+        {"select", [](TMapVectorLayer &l) { l.SelectAllMarkers(); }, false},
+        {"drag with nothing selected", [](TMapVectorLayer &l) { l.MoveSelected(1, 1); }, false},
+        {"add a marker", [](TMapVectorLayer &l) { l.AddMarker(17, 49); }, true},
+        {"draw a point", [](TMapVectorLayer &l) { l.AddVector(17, 49, true); }, true},
+        {"move a marker", [](TMapVectorLayer &l) { l.UpdateMarker(0, 17, 49); }, true},
+        {"split", [](TMapVectorLayer &l) { l.TrackSplit(l.MapVectors[1].get()); }, true},
+        {"delete", [](TMapVectorLayer &l) {
+             l.SelectAllMarkers();
+             l.DeleteSelected();
+         }, true},
+        {"clear", [](TMapVectorLayer &l) { l.ClearVectors(); }, true},
+        {"rename a marker by hand", [](TMapVectorLayer &l) {
+             l.MapMarkers[0]->Name = QStringLiteral("Hut");
+             l.MarkEdited();
+         }, true},
+    };
+    for (const auto &c : cases) {
+        auto layer = prepared();
+        c.Edit(*layer);
+        EXPECT_EQ(layer->Modified(), c.Counts) << c.What;
+    }
+
+    // A file loaded into an untouched layer is no work of the user's; into edited work it
+    // leaves the work unsaved.
+    TMapVectorLayer loaded(nullptr, QStringLiteral("loaded"));
+    loaded.LoadFromFile(file);
+    EXPECT_FALSE(loaded.Modified());
+    loaded.AddMarker(18, 48);
+    loaded.LoadFromFile(file);
+    EXPECT_TRUE(loaded.Modified());
+    TMapVectorLayer refused(nullptr, QStringLiteral("refused"));
+    EXPECT_ANY_THROW(refused.LoadFromFile(folder.filePath(QStringLiteral("missing.gpx"))));
+    EXPECT_FALSE(refused.Modified());
+}
 } // namespace
