@@ -64,6 +64,7 @@ TFrmMain::TFrmMain(TSecretStore *Secrets, QWidget *parent) : QMainWindow(parent)
     FClient->installEventFilter(this);
     KxMapTrackProfile->installEventFilter(this); // shown, it takes its place
 
+    UnsavedWork = std::make_unique<TUnsavedWork>(this);
     FormCreate(Secrets ? *Secrets : DefaultSecretStore());
     FormResize();
 }
@@ -145,6 +146,17 @@ void TFrmMain::CreateCatalogue()
     LayerRouting = vectors.Routing;
     LayerCustom = vectors.Custom;
     LayerRouting->OnMapLayerMarkerPosChanged = [this](TKxDisplayMaps *) { RoutingMarkerPosChanged(); };
+}
+
+// The vector layers that hold the user's work: every one but the search results and the route.
+std::vector<TMapVectorLayer *> TFrmMain::UserVectorLayers() const
+{
+    std::vector<TMapVectorLayer *> layers;
+    for (const auto &layer : KxDisplayMaps->Layers)
+        if (auto *vectors = dynamic_cast<TMapVectorLayer *>(layer.get());
+            vectors && vectors != LayerPlaces && vectors != LayerRouting)
+            layers.push_back(vectors);
+    return layers;
 }
 
 std::array<TMapTileLayer *, BaseLayerCount> TFrmMain::BaseLayers() const
@@ -231,6 +243,10 @@ void TFrmMain::showEvent(QShowEvent *event)
 
 void TFrmMain::closeEvent(QCloseEvent *event)
 {
+    if (!FDestroyed && !UnsavedWork->Confirm(UserVectorLayers())) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     // Closing the window ends the program: the placement is saved and the pools end before
     // the event loop returns, not whenever the window object happens to go.

@@ -4,11 +4,13 @@
 #include "OnlineServicesHook.h"
 #include "RoutePlannerHook.h"
 #include "SettingsHook.h"
+#include "UnsavedWork.h"
 
 #include <QMainWindow>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -95,6 +97,10 @@ public:
     std::unique_ptr<TRoutePlannerHook> RoutePlanner = std::make_unique<TRoutePlannerHook>();
     std::unique_ptr<TOnlineServicesHook> OnlineServices = std::make_unique<TOnlineServicesHook>();
     std::unique_ptr<TSettingsHook> Settings = std::make_unique<TSettingsHook>();
+    // Asked before the window closes with unsaved work in user layers.
+    std::unique_ptr<TUnsavedWork> UnsavedWork;
+    // Every vector layer but Places and Routing, in the map's order.
+    std::vector<TMapVectorLayer *> UserVectorLayers() const;
     // Asks where a screenshot goes ("" when cancelled); tests answer it themselves.
     std::function<QString()> AskScreenshotFile;
 
