@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +49,7 @@ TFrmMain::TFrmMain(TSecretStore *Secrets, QWidget *parent) : QMainWindow(parent)
 {
     ++MainWindowsAlive;
     setWindowTitle(QStringLiteral("Torvix by VELMORA"));
+    setWindowIcon(QIcon(ResourcePicture(QStringLiteral("AppIcon"))));
     // The bars are laid out for a 12-pixel interface font.
     QFont interfaceFont = font();
     interfaceFont.setPixelSize(12);

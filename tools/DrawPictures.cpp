@@ -263,6 +263,35 @@ int main(int argc, char **argv)
     ok &= Save(out, "LangSK", {20, 14}, SlovakFlag);
     ok &= Save(out, "LangUA", {20, 14}, UkrainianFlag);
     ok &= Save(out, "Marker", {33, 41}, MarkerPin);
+    ok &= Save(out, "AppIcon", {256, 256}, [](QPainter &p) {
+        // A folded map with a track on it and a pin where it ends.
+        p.setPen(Qt::NoPen);
+        p.setBrush(Blue);
+        p.drawRoundedRect(QRectF(8, 8, 240, 240), 44, 44);
+        const QPolygonF panels[3] = {{{44, 70}, {104, 52}, {104, 200}, {44, 218}},
+                                     {{104, 52}, {156, 70}, {156, 218}, {104, 200}},
+                                     {{156, 70}, {214, 52}, {214, 200}, {156, 218}}};
+        const QColor shades[3] = {QColor(0xF5, 0xF1, 0xE6), QColor(0xE4, 0xDD, 0xCB), QColor(0xF5, 0xF1, 0xE6)};
+        for (int i = 0; i < 3; ++i) {
+            p.setBrush(shades[i]);
+            p.drawPolygon(panels[i]);
+        }
+        QPen track(Accent, 11, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        p.setPen(track);
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF{{62, 186}, {92, 150}, {122, 166}, {146, 120}, {176, 134}, {188, 108}});
+        p.setPen(InkPen(5));
+        p.setBrush(QColor(0xE5, 0x39, 0x35));
+        QPainterPath pin;
+        pin.moveTo(188, 112);
+        pin.cubicTo(170, 84, 164, 76, 164, 64);
+        pin.arcTo(QRectF(164, 40, 48, 48), 180, -180);
+        pin.cubicTo(212, 76, 206, 84, 188, 112);
+        p.drawPath(pin);
+        p.setBrush(Qt::white);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(188, 64), 9, 9);
+    });
     ok &= Save(out, "Fullscreen", {32, 32}, [](QPainter &p) {
         p.setPen(InkPen(1.5));
         p.setBrush(QColor(255, 255, 255, 235));
