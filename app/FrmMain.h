@@ -17,6 +17,8 @@ class QRadioButton;
 class QTimer;
 class QToolButton;
 class TFrmAbout;
+class TFrmMapObjectInfo;
+class TFraTracklogs;
 class TKxBitmapSpeedButton;
 class TKxClickableLabel;
 class TKxDisplayMaps;
@@ -31,6 +33,7 @@ class TKxMapTrackProfile;
 class TLayerChooser;
 class TLayerChooserOpener;
 class TMapTileLayer;
+class TMapMarkerRecord;
 class TMapVectorLayer;
 class TSecretStore;
 
@@ -80,6 +83,8 @@ public:
     void LblAboutClick();
     void ImgLangClick();
     void ImgTrackProfileResizeClick();
+    // A double click on a marker: its name, elevation and time, the name editable.
+    void MapChangeNodeProperties(TMapMarkerRecord *Marker);
     bool TrackProfileWide() const { return FTrackProfileWide; }
 
     void LoadWindowPosition();
@@ -97,6 +102,8 @@ public:
     std::unique_ptr<TSettingsHook> Settings = std::make_unique<TSettingsHook>();
     // Asks where a screenshot goes ("" when cancelled); tests answer it themselves.
     std::function<QString()> AskScreenshotFile;
+    // Files the tracklogs panel asked to open; the layers panel opens them once it exists.
+    QStringList OpenFilesRequests;
 
     TMapTileLayer *LayerOsm = nullptr;
     TMapTileLayer *LayerCar = nullptr;
@@ -136,12 +143,13 @@ public:
     TKxImage *ImgLeftClose = nullptr;
     TToolBarPanel *PanelRoutePlanner = nullptr;
     TToolBarPanel *PanelLayers = nullptr;
-    TToolBarPanel *PanelTracklogs = nullptr;
+    TFraTracklogs *PanelTracklogs = nullptr;
     TSearchResultsPanel *PanelSearch = nullptr;
     TMapContextMenu *MapMenu = nullptr;
     TKxImage *ImgTrackProfileResize = nullptr;
     TKxPopupMenu *PmnTrackProfile = nullptr;
     TFrmAbout *FrmAbout = nullptr; // made on first use
+    TFrmMapObjectInfo *FrmMapObjectInfo = nullptr; // made on first use
     TKxImage *ImgNavZoomIn = nullptr;
     TKxImage *ImgNavZoomOut = nullptr;
     TKxImage *ImgFullscreen = nullptr;
