@@ -103,10 +103,16 @@ TEST_F(TracklogsPanel, ListsFoldersFirstInBracketsAndNoWayAboveTheTracklogFolder
         EXPECT_TRUE(panel->LsbTracklogs->selectedItems().isEmpty());
     }
 
-    // The tracklog folder written with a trailing delimiter is still the top.
-    AppConfig().UserTracklogsFolder = root + QLatin1Char('/');
-    panel->ListFolder(root);
-    EXPECT_FALSE(Items().contains(QStringLiteral("[..]")));
+    // The tracklog folder written with a trailing delimiter, or in a roundabout way, is
+    // still the top: climbing back from below stops there.
+    for (const QString &configured : {root + QLatin1Char('/'), root + QStringLiteral("/./"),
+                                       root + QStringLiteral("//sub/..")}) {
+        AppConfig().UserTracklogsFolder = configured;
+        panel->ListFolder(root + QStringLiteral("/sub"));
+        panel->LsbTracklogs->setCurrentRow(0);
+        panel->LsbTracklogsDblClick();
+        EXPECT_FALSE(Items().contains(QStringLiteral("[..]"))) << configured.toStdString();
+    }
 }
 
 TEST_F(TracklogsPanel, DoubleClicksMoveThroughFoldersAndOpenFiles)
