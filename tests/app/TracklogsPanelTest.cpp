@@ -2,6 +2,7 @@
 // opening files, and the first show without a tracklog folder.
 #include "AppTestSupport.h"
 #include "FrmMain.h"
+#include "KxError.h"
 #include "KxBitmapSpeedButton.h"
 #include "KxListBox.h"
 #include "LoadConfig.h"
@@ -156,6 +157,18 @@ TEST_F(TracklogsPanel, AFolderGoneSinceItWasListedStillLeadsBack)
     EXPECT_EQ(Items(), QStringList{QStringLiteral("[..]")});
     DoubleClick(QStringLiteral("[..]"));
     EXPECT_EQ(panel->CurrentFolder(), root);
+}
+
+TEST_F(TracklogsPanel, AFileThatCannotBeOpenedIsReportedAndThePanelGoesOn)
+{
+    TFraTracklogs failing(&button, [](const QStringList &) { throw EKxError(QStringLiteral("Cannot read file")); },
+                          {});
+    failing.PanelShown();
+    MessageCapture messages;
+    failing.LsbTracklogs->setCurrentRow(static_cast<int>(failing.ItemTexts().indexOf(QStringLiteral("b.gpx"))));
+    failing.LsbTracklogsDblClick();
+    EXPECT_EQ(messages.Messages, QStringList{QStringLiteral("Cannot read file")});
+    EXPECT_EQ(failing.CurrentFolder(), root);
 }
 
 TEST_F(TracklogsPanel, TheFirstShowWithoutAFolderAsksForOneOnce)
