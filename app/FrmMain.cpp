@@ -15,6 +15,7 @@
 #include "ResourcePictures.h"
 #include "SecretStore.h"
 #include "StartupGrid.h"
+#include "dialogs/FrmMapObjectInfo.h"
 #include "UserMessages.h"
 
 #include <QCheckBox>
@@ -103,6 +104,9 @@ void TFrmMain::FormCreate(TSecretStore &Secrets)
     KxDisplayMaps->OnMapCenterChanged = [this](TKxDisplayMaps *) {
         LblStatusPositionZoom->setText(QString::number(KxDisplayMaps->CurrZoomInt()));
         LayoutPositionLabels();
+    };
+    KxDisplayMaps->OnMapChangeNodeProperties = [this](TKxDisplayMaps *, TMapMarkerRecord *Marker) {
+        MapChangeNodeProperties(Marker);
     };
     KxDisplayMaps->DefaultMarker = ImgMarker->pixmap().toImage();
     KxDisplayMaps->DefaultMarkerOffX = -12;
@@ -346,4 +350,15 @@ void TFrmMain::UpdateFullScreenControls()
     ImgCloseApp->setVisible(fullScreen);
     ImgLang->setVisible(!fullScreen);
     FormResize();
+}
+
+void TFrmMain::MapChangeNodeProperties(TMapMarkerRecord *Marker)
+{
+    if (!FrmMapObjectInfo)
+        FrmMapObjectInfo = new TFrmMapObjectInfo(this);
+    FrmMapObjectInfo->Marker = Marker;
+    const bool saved = FrmMapObjectInfo->exec() == QDialog::Accepted;
+    FrmMapObjectInfo->Marker = nullptr; // the marker may go while the dialog is kept
+    if (saved)
+        KxDisplayMaps->update();
 }

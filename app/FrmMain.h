@@ -19,6 +19,8 @@ class QRadioButton;
 class QTimer;
 class QToolButton;
 class TFrmAbout;
+class TFrmMapObjectInfo;
+class TFraTracklogs;
 class TKxBitmapSpeedButton;
 class TKxClickableLabel;
 class TKxDisplayMaps;
@@ -33,6 +35,7 @@ class TKxMapTrackProfile;
 class TLayerChooser;
 class TLayerChooserOpener;
 class TMapTileLayer;
+class TMapMarkerRecord;
 class TMapVectorLayer;
 class TSecretStore;
 
@@ -82,6 +85,8 @@ public:
     void LblAboutClick();
     void ImgLangClick();
     void ImgTrackProfileResizeClick();
+    // A double click on a marker: its name, elevation and time, the name editable.
+    void MapChangeNodeProperties(TMapMarkerRecord *Marker);
     bool TrackProfileWide() const { return FTrackProfileWide; }
 
     void LoadWindowPosition();
@@ -103,6 +108,8 @@ public:
     std::vector<TMapVectorLayer *> UserVectorLayers() const;
     // Asks where a screenshot goes ("" when cancelled); tests answer it themselves.
     std::function<QString()> AskScreenshotFile;
+    // Files the tracklogs panel asked to open; the layers panel opens them once it exists.
+    QStringList OpenFilesRequests;
 
     TMapTileLayer *LayerOsm = nullptr;
     TMapTileLayer *LayerCar = nullptr;
@@ -142,12 +149,13 @@ public:
     TKxImage *ImgLeftClose = nullptr;
     TToolBarPanel *PanelRoutePlanner = nullptr;
     TToolBarPanel *PanelLayers = nullptr;
-    TToolBarPanel *PanelTracklogs = nullptr;
+    TFraTracklogs *PanelTracklogs = nullptr;
     TSearchResultsPanel *PanelSearch = nullptr;
     TMapContextMenu *MapMenu = nullptr;
     TKxImage *ImgTrackProfileResize = nullptr;
     TKxPopupMenu *PmnTrackProfile = nullptr;
     TFrmAbout *FrmAbout = nullptr; // made on first use
+    TFrmMapObjectInfo *FrmMapObjectInfo = nullptr; // made on first use
     TKxImage *ImgNavZoomIn = nullptr;
     TKxImage *ImgNavZoomOut = nullptr;
     TKxImage *ImgFullscreen = nullptr;

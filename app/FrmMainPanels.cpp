@@ -9,6 +9,7 @@
 #include "KxPopupMenu.h"
 #include "MapVectorLayer.h"
 #include "panels/SearchResultsPanel.h"
+#include "panels/TracklogsPanel.h"
 #include "panels/ToolBarPanel.h"
 
 #include <QLabel>
@@ -49,7 +50,9 @@ void TFrmMain::CreateSidePanels()
 {
     PanelRoutePlanner = new TToolBarPanel(QStringLiteral("Route planner"), BtnRoutePlanner, PnlLeft);
     PanelLayers = new TToolBarPanel(QStringLiteral("Layers"), BtnLayers, PnlLeft);
-    PanelTracklogs = new TToolBarPanel(QStringLiteral("Tracklogs"), BtnTracklogs, PnlLeft);
+    PanelTracklogs = new TFraTracklogs(
+        BtnTracklogs, [this](const QStringList &FileNames) { OpenFilesRequests << FileNames; },
+        [this] { Settings->OpenSettings(); }, PnlLeft);
     PanelSearch = new TSearchResultsPanel(*EdtSearch, *LayerPlaces, *KxDisplayMaps, PnlLeft);
     for (TSidePanel *panel : {static_cast<TSidePanel *>(PanelRoutePlanner), static_cast<TSidePanel *>(PanelLayers),
                               static_cast<TSidePanel *>(PanelTracklogs), static_cast<TSidePanel *>(PanelSearch)})

@@ -1,0 +1,79 @@
+#include "FrmMapObjectInfo.h"
+
+#include "KxFormatGpx.h"
+#include "KxStyledWidgets.h"
+#include "MapRecords.h"
+#include "MapVectorLayer.h"
+#include "NumberFormat.h"
+
+#include <QScreen>
+
+namespace {
+void AddLabel(QWidget *Parent, const QString &Text, int Left, int Top)
+{
+    auto *label = new TKxLabel(Text, Parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setGeometry(Left, Top, 89, 17);
+}
+} // namespace
+
+TFrmMapObjectInfo::TFrmMapObjectInfo(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Node properties"));
+    setFixedSize(ClientWidth, ClientHeight);
+    setModal(true);
+
+    AddLabel(this, QStringLiteral("Name"), 3, 34);
+    EdtNodeName = new TKxEdit(this);
+    EdtNodeName->setGeometry(96, 32, 201, 22);
+    AddLabel(this, QStringLiteral("Elevation"), 3, 58);
+    EdtNodeEle = new TKxEdit(this);
+    EdtNodeEle->setGeometry(96, 56, 201, 22);
+    EdtNodeEle->setEnabled(false);
+    AddLabel(this, QStringLiteral("Time"), 3, 82);
+    EdtNodeTime = new TKxEdit(this);
+    EdtNodeTime->setGeometry(96, 80, 201, 22);
+    EdtNodeTime->setEnabled(false);
+
+    BtnOK = new TKxButton(QStringLiteral("Save"), this);
+    BtnOK->setGeometry(151, 130, 80, 22);
+    BtnOK->setDefault(true);
+    connect(BtnOK, &QPushButton::clicked, this, &TFrmMapObjectInfo::BtnOKClick);
+    BtnCancel = new TKxButton(QStringLiteral("Cancel"), this);
+    BtnCancel->setGeometry(239, 130, 80, 22);
+    connect(BtnCancel, &QPushButton::clicked, this, &TFrmMapObjectInfo::BtnCancelClick);
+}
+
+QString TFrmMapObjectInfo::ElevationText(float Ele) { return FormatGeneral(static_cast<double>(Ele)); }
+
+QString TFrmMapObjectInfo::TimeText(double Time) { return TKxFormatGpx::DateTimeToIsoText(Time); }
+
+void TFrmMapObjectInfo::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen *shown = screen())
+        move(shown->availableGeometry().center() - rect().center());
+    FormShow();
+}
+
+void TFrmMapObjectInfo::FormShow()
+{
+    EdtNodeName->setText(Marker ? Marker->Name : QString());
+    EdtNodeEle->setText(Marker ? ElevationText(Marker->Ele) : QString());
+    EdtNodeTime->setText(Marker ? TimeText(Marker->Time) : QString());
+    EdtNodeName->setFocus();
+    EdtNodeName->selectAll();
+}
+
+void TFrmMapObjectInfo::BtnOKClick()
+{
+    // Saving the name it already has is no edit of the user's work.
+    if (Marker && Marker->Name != EdtNodeName->text()) {
+        Marker->Name = EdtNodeName->text();
+        if (Marker->Layer)
+            Marker->Layer->MarkEdited();
+    }
+    accept();
+}
+
+void TFrmMapObjectInfo::BtnCancelClick() { reject(); }
