@@ -27,6 +27,7 @@ class TMapContextMenu;
 class TSearchResultsPanel;
 class TSidePanel;
 class TToolBarPanel;
+class TFraLayers;
 class TKxMapTrackProfile;
 class TLayerChooser;
 class TLayerChooserOpener;
@@ -135,7 +136,7 @@ public:
     QWidget *PnlLeft = nullptr;
     TKxImage *ImgLeftClose = nullptr;
     TToolBarPanel *PanelRoutePlanner = nullptr;
-    TToolBarPanel *PanelLayers = nullptr;
+    TFraLayers *PanelLayers = nullptr;
     TToolBarPanel *PanelTracklogs = nullptr;
     TSearchResultsPanel *PanelSearch = nullptr;
     TMapContextMenu *MapMenu = nullptr;

@@ -8,6 +8,7 @@
 #include "KxMapTrackProfile.h"
 #include "KxPopupMenu.h"
 #include "MapVectorLayer.h"
+#include "panels/LayersPanel.h"
 #include "panels/SearchResultsPanel.h"
 #include "panels/ToolBarPanel.h"
 
@@ -48,7 +49,16 @@ void TFrmMain::CreateLeftPanel(QWidget *client)
 void TFrmMain::CreateSidePanels()
 {
     PanelRoutePlanner = new TToolBarPanel(QStringLiteral("Route planner"), BtnRoutePlanner, PnlLeft);
-    PanelLayers = new TToolBarPanel(QStringLiteral("Layers"), BtnLayers, PnlLeft);
+    TFraLayers::TWindowLink link;
+    link.ShowMessageBar = [this](const QString &Text, int Kind) { ShowMessageBar(Text, Kind); };
+    link.HideMessageBar = [this] { HideMessageBar(); };
+    link.DockPanel = [this](TSidePanel *Panel) { OpenLeftPanel(Panel); };
+    link.ShowTrackProfile = [this] {
+        KxMapTrackProfile->show();
+        FormResize();
+    };
+    PanelLayers = new TFraLayers(*KxDisplayMaps, *KxMapTrackProfile, *LayerCustom, *BtnLayers, *OnlineServices,
+                                 std::move(link), PnlLeft);
     PanelTracklogs = new TToolBarPanel(QStringLiteral("Tracklogs"), BtnTracklogs, PnlLeft);
     PanelSearch = new TSearchResultsPanel(*EdtSearch, *LayerPlaces, *KxDisplayMaps, PnlLeft);
     for (TSidePanel *panel : {static_cast<TSidePanel *>(PanelRoutePlanner), static_cast<TSidePanel *>(PanelLayers),

@@ -16,6 +16,7 @@
 #include "MapVectorLayer.h"
 #include "TileLoading.h"
 #include "dialogs/FrmAbout.h"
+#include "panels/LayersPanel.h"
 #include "panels/SearchResultsPanel.h"
 #include "panels/ToolBarPanel.h"
 
@@ -370,8 +371,13 @@ TEST_F(MainWindowCommands, TheSearchBoxSearchesItsTextWithTheServiceOfTheBaseMap
               (QStringList{QStringLiteral("search osm Bratislava"), QStringLiteral("search project Bratislava")}));
     EXPECT_FALSE(w.RctMessageBox->isVisible()) << "the bar goes once the search is done";
 
+    int openDialogs = 0;
+    w.PanelLayers->AskFilesToOpen = [&openDialogs] {
+        ++openDialogs;
+        return QStringList();
+    };
     QTest::mouseClick(w.ImgOpen, Qt::LeftButton);
-    EXPECT_EQ(w.PanelLayers->OpenFileRequests, 1);
+    EXPECT_EQ(openDialogs, 1);
     w.BtnSettings->click();
     EXPECT_EQ(w.Settings->Requests, QStringList{QStringLiteral("settings")});
 }
