@@ -259,7 +259,7 @@ TEST_F(MainWindowCommands, TheChartIsCompactInTheCornerOrWideBesideTheLeftPanel)
     QTest::mouseClick(w.ImgTrackProfileResize, Qt::LeftButton);
     EXPECT_TRUE(w.TrackProfileWide());
     EXPECT_EQ(w.KxMapTrackProfile->geometry(), QRect(4, bottom - 180, mapWidth - 8, 180));
-    w.BtnLayers->click();
+    w.BtnRoutePlanner->click();
     EXPECT_EQ(w.KxMapTrackProfile->geometry(), QRect(193, bottom - 180, mapWidth - 193 - 4, 180));
     EXPECT_EQ(w.ImgTrackProfileResize->x(), w.KxMapTrackProfile->width() - 22) << "kept to the top right";
 
