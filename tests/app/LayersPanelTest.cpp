@@ -155,6 +155,13 @@ protected:
             Panel().LsbTracklogs->setCurrentItem(item, QItemSelectionModel::Select);
         }
     }
+    // The menu's shortcuts work while the list has the keyboard.
+    void PressInList(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
+    {
+        Panel().LsbTracklogs->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Panel().LsbTracklogs->hasFocus(); }, 1000));
+        QTest::keyClick(Panel().LsbTracklogs, Key, Modifiers);
+    }
     QString MessageBarText() const
     {
         return window->RctMessageBox->isVisible() ? window->LblMessageBox->text() : QString();
@@ -311,7 +318,7 @@ TEST_F(LayersPanel, DeletingAMixedSelectionRemovesOnlyTheUsersLayers)
     EXPECT_TRUE(window->KxMapTrackProfile->isVisible());
 
     Select({window->LayerRouting, mine});
-    QTest::keyClick(Panel().LsbTracklogs, Qt::Key_Delete, Qt::ControlModifier);
+    PressInList(Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(LayerNamed(QStringLiteral("mine.gpx")), nullptr);
     EXPECT_NE(LayerNamed(QStringLiteral("Routing")), nullptr);
     EXPECT_NE(LayerNamed(QStringLiteral("kept.gpx")), nullptr);
@@ -355,7 +362,7 @@ TEST_F(LayersPanel, RenamingSetsTheNameAndCancellingLeavesTheBareName)
         offered = Current;
         return std::nullopt;
     };
-    QTest::keyClick(Panel().LsbTracklogs, Qt::Key_F2);
+    PressInList(Qt::Key_F2);
     EXPECT_EQ(offered, QStringLiteral("route.gpx"));
     EXPECT_EQ(layer->Name, QStringLiteral("route.gpx"));
     EXPECT_EQ(ItemOf(layer)->text(), QStringLiteral("route.gpx"));
