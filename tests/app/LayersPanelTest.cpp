@@ -463,7 +463,7 @@ TEST_F(LayersPanel, ParallelLoadingMatchesLoadingOneByOne)
     }
     ASSERT_GT(readable.size(), 10);
 
-    MessageCapture messages; // warnings of odd encodings, shown either way
+    // Warnings of odd encodings come from the readers' threads: they go to standard error here.
     const int before = Map().Layers.Count();
     Panel().OpenFiles(readable);
     ASSERT_EQ(Map().Layers.Count(), before + readable.size());
