@@ -31,6 +31,7 @@ class TMapContextMenu;
 class TSearchResultsPanel;
 class TSidePanel;
 class TToolBarPanel;
+class TFraLayers;
 class TKxMapTrackProfile;
 class TLayerChooser;
 class TLayerChooserOpener;
@@ -108,8 +109,6 @@ public:
     std::vector<TMapVectorLayer *> UserVectorLayers() const;
     // Asks where a screenshot goes ("" when cancelled); tests answer it themselves.
     std::function<QString()> AskScreenshotFile;
-    // Files the tracklogs panel asked to open; the layers panel opens them once it exists.
-    QStringList OpenFilesRequests;
 
     TMapTileLayer *LayerOsm = nullptr;
     TMapTileLayer *LayerCar = nullptr;
@@ -148,7 +147,7 @@ public:
     QWidget *PnlLeft = nullptr;
     TKxImage *ImgLeftClose = nullptr;
     TToolBarPanel *PanelRoutePlanner = nullptr;
-    TToolBarPanel *PanelLayers = nullptr;
+    TFraLayers *PanelLayers = nullptr;
     TFraTracklogs *PanelTracklogs = nullptr;
     TSearchResultsPanel *PanelSearch = nullptr;
     TMapContextMenu *MapMenu = nullptr;

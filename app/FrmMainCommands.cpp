@@ -11,7 +11,7 @@
 #include "MapContextMenu.h"
 #include "UserMessages.h"
 #include "dialogs/FrmAbout.h"
-#include "panels/ToolBarPanel.h"
+#include "panels/LayersPanel.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

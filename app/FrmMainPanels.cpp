@@ -8,6 +8,7 @@
 #include "KxMapTrackProfile.h"
 #include "KxPopupMenu.h"
 #include "MapVectorLayer.h"
+#include "panels/LayersPanel.h"
 #include "panels/SearchResultsPanel.h"
 #include "panels/TracklogsPanel.h"
 #include "panels/ToolBarPanel.h"
@@ -49,9 +50,18 @@ void TFrmMain::CreateLeftPanel(QWidget *client)
 void TFrmMain::CreateSidePanels()
 {
     PanelRoutePlanner = new TToolBarPanel(QStringLiteral("Route planner"), BtnRoutePlanner, PnlLeft);
-    PanelLayers = new TToolBarPanel(QStringLiteral("Layers"), BtnLayers, PnlLeft);
+    TFraLayers::TWindowLink link;
+    link.ShowMessageBar = [this](const QString &Text, int Kind) { ShowMessageBar(Text, Kind); };
+    link.HideMessageBar = [this] { HideMessageBar(); };
+    link.DockPanel = [this](TSidePanel *Panel) { OpenLeftPanel(Panel); };
+    link.ShowTrackProfile = [this] {
+        KxMapTrackProfile->show();
+        FormResize();
+    };
+    PanelLayers = new TFraLayers(*KxDisplayMaps, *KxMapTrackProfile, *LayerCustom, *BtnLayers, *OnlineServices,
+                                 std::move(link), PnlLeft);
     PanelTracklogs = new TFraTracklogs(
-        BtnTracklogs, [this](const QStringList &FileNames) { OpenFilesRequests << FileNames; },
+        BtnTracklogs, [this](const QStringList &FileNames) { OpenFiles(FileNames); },
         [this] { Settings->OpenSettings(); }, PnlLeft);
     PanelSearch = new TSearchResultsPanel(*EdtSearch, *LayerPlaces, *KxDisplayMaps, PnlLeft);
     for (TSidePanel *panel : {static_cast<TSidePanel *>(PanelRoutePlanner), static_cast<TSidePanel *>(PanelLayers),

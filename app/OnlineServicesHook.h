@@ -29,5 +29,8 @@ public:
         Requests << QStringLiteral("josm %1 %2 %3 %4").arg(Area.Left).arg(Area.Top).arg(Area.Right).arg(Area.Bottom);
     }
 
+    // The layers panel's WMS picture: the dialog that adds a WMS server's layer.
+    virtual void OpenWmsDialog() { Requests << QStringLiteral("wms"); }
+
     QStringList Requests;
 };

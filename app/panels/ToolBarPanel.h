@@ -14,11 +14,6 @@ public:
     void PanelShown() override;
     void PanelClosed() override;
 
-    // The layers panel's command behind the top bar's open picture; the layers panel
-    // takes this place when it exists.
-    virtual void OpenFile() { ++OpenFileRequests; }
-    int OpenFileRequests = 0;
-
 private:
     QAbstractButton *FButton;
 };

@@ -16,6 +16,7 @@
 #include "MapVectorLayer.h"
 #include "TileLoading.h"
 #include "dialogs/FrmAbout.h"
+#include "panels/LayersPanel.h"
 #include "panels/SearchResultsPanel.h"
 #include "panels/ToolBarPanel.h"
 #include "panels/TracklogsPanel.h"
@@ -259,7 +260,7 @@ TEST_F(MainWindowCommands, TheChartIsCompactInTheCornerOrWideBesideTheLeftPanel)
     QTest::mouseClick(w.ImgTrackProfileResize, Qt::LeftButton);
     EXPECT_TRUE(w.TrackProfileWide());
     EXPECT_EQ(w.KxMapTrackProfile->geometry(), QRect(4, bottom - 180, mapWidth - 8, 180));
-    w.BtnLayers->click();
+    w.BtnRoutePlanner->click();
     EXPECT_EQ(w.KxMapTrackProfile->geometry(), QRect(193, bottom - 180, mapWidth - 193 - 4, 180));
     EXPECT_EQ(w.ImgTrackProfileResize->x(), w.KxMapTrackProfile->width() - 22) << "kept to the top right";
 
@@ -371,8 +372,13 @@ TEST_F(MainWindowCommands, TheSearchBoxSearchesItsTextWithTheServiceOfTheBaseMap
               (QStringList{QStringLiteral("search osm Bratislava"), QStringLiteral("search project Bratislava")}));
     EXPECT_FALSE(w.RctMessageBox->isVisible()) << "the bar goes once the search is done";
 
+    int openDialogs = 0;
+    w.PanelLayers->AskFilesToOpen = [&openDialogs] {
+        ++openDialogs;
+        return QStringList();
+    };
     QTest::mouseClick(w.ImgOpen, Qt::LeftButton);
-    EXPECT_EQ(w.PanelLayers->OpenFileRequests, 1);
+    EXPECT_EQ(openDialogs, 1);
     w.BtnSettings->click();
     EXPECT_EQ(w.Settings->Requests, QStringList{QStringLiteral("settings")});
 }

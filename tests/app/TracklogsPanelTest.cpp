@@ -4,7 +4,10 @@
 #include "FrmMain.h"
 #include "KxError.h"
 #include "KxBitmapSpeedButton.h"
+#include "KxDisplayMaps.h"
 #include "KxListBox.h"
+#include "MapVectorLayer.h"
+#include "panels/LayersPanel.h"
 #include "LoadConfig.h"
 #include "MessageCapture.h"
 #include "TileLoading.h"
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -224,9 +228,22 @@ TEST_F(TracklogsPanel, TheMainWindowsButtonOpensThePanelAndFilesGoToTheLayers)
     EXPECT_EQ(shown.ItemTexts(), QStringList{QStringLiteral("inner.gpx")});
     EXPECT_GE(shown.LsbTracklogs->height(), 400) << "the list fills the panel";
 
+    {
+        QFile gpx(root + QStringLiteral("/sub/inner.gpx"));
+        ASSERT_TRUE(gpx.open(QIODevice::WriteOnly));
+        gpx.write("<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"test\"><trk><trkseg>"
+                  "<trkpt lat=\"48.1\" lon=\"17.1\"/><trkpt lat=\"48.2\" lon=\"17.2\"/></trkseg></trk></gpx>");
+    }
     shown.LsbTracklogs->setCurrentRow(0);
     shown.LsbTracklogsDblClick();
-    EXPECT_EQ(window.OpenFilesRequests, QStringList{root + QStringLiteral("/sub/inner.gpx")});
+    // The file goes to the layers panel, which opens it and takes the left panel.
+    const auto opened = std::find_if(window.KxDisplayMaps->Layers.begin(), window.KxDisplayMaps->Layers.end(),
+                                     [](const auto &layer) { return layer->Name == QStringLiteral("inner.gpx"); });
+    ASSERT_NE(opened, window.KxDisplayMaps->Layers.end());
+    EXPECT_EQ(dynamic_cast<TMapVectorLayer &>(**opened).MapVectors.size(), 2u);
+    EXPECT_TRUE(window.PanelLayers->isVisible());
+    EXPECT_TRUE(messages.Messages.isEmpty());
+    window.BtnTracklogs->click();
 
     window.BtnTracklogs->click();
     EXPECT_FALSE(window.BtnTracklogs->isChecked());

@@ -1,0 +1,269 @@
+#include "LayersPanel.h"
+
+#include "KxDisplayMaps.h"
+#include "KxImage.h"
+#include "KxListBox.h"
+#include "KxMapTrackProfile.h"
+#include "KxPopupMenu.h"
+#include "LayerListItem.h"
+#include "MapVectorLayer.h"
+#include "OnlineServicesHook.h"
+#include "ResourcePictures.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QSlider>
+#include <QVariantAnimation>
+
+namespace {
+constexpr int PanelWidth = 180;
+constexpr int PanelHeight = 520;
+constexpr int ItemAnimationMs = 500;
+constexpr double ItemHeightGrowth = 1.5;
+
+TKxImage *PanelImage(QWidget *Parent, const QString &Resource, const QRect &Place)
+{
+    auto *image = new TKxImage(Parent);
+    image->SetBitmapFromResource(Resource);
+    image->setScaledContents(true);
+    image->setGeometry(Place);
+    image->setCursor(Qt::PointingHandCursor);
+    return image;
+}
+} // namespace
+
+TFraLayers::TFraLayers(TKxDisplayMaps &Map, TKxMapTrackProfile &Profile, TMapVectorLayer &CustomLayer,
+                       QAbstractButton &Button, TOnlineServicesHook &Services, TWindowLink Link, QWidget *parent)
+    : TSidePanel(parent)
+    , FMap(Map)
+    , FProfile(Profile)
+    , FCustomLayer(CustomLayer)
+    , FButton(Button)
+    , FServices(Services)
+    , FLink(std::move(Link))
+{
+    resize(PanelWidth, PanelHeight);
+    CreateControls();
+    CreatePopupMenu();
+
+    AskFilesToOpen = [this] {
+        QFileDialog dialog(this);
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        dialog.setNameFilters(OpenFilter().split(QStringLiteral(";;")));
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+    };
+    // No default extension: the name is used exactly as entered.
+    AskSaveFile = [this] {
+        return QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("GPX tracklog (*.gpx)"));
+    };
+    AskLayerName = [this](const QString &Current) -> std::optional<QString> {
+        bool ok = false;
+        const QString text = QInputDialog::getText(this, QStringLiteral("Change layer name"),
+                                                   QStringLiteral("Enter new layer name"), QLineEdit::Normal, Current, &ok);
+        return ok ? std::optional<QString>(text) : std::nullopt;
+    };
+    AskUnsavedLayer = [this](const TMapVectorLayer &Layer) {
+        const auto answer = QMessageBox::question(
+            this, QString(), QStringLiteral("The layer \"%1\" has unsaved changes. Save them?").arg(Layer.Name),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        return answer == QMessageBox::Save      ? TUnsavedAnswer::Save
+               : answer == QMessageBox::Discard ? TUnsavedAnswer::Discard
+                                                : TUnsavedAnswer::Cancel;
+    };
+}
+
+TFraLayers::~TFraLayers() = default;
+
+void TFraLayers::CreateControls()
+{
+    ImgOpen = PanelImage(this, QStringLiteral("Open"), {3, 3, 22, 22});
+    ImgOpenWMS = PanelImage(this, QStringLiteral("OpenWMS"), {26, 3, 22, 22});
+    ImgSave = PanelImage(this, QStringLiteral("Save"), {49, 3, 22, 22});
+    connect(ImgOpen, &TKxImage::clicked, this, &TFraLayers::OpenFile);
+    connect(ImgOpenWMS, &TKxImage::clicked, this, &TFraLayers::ImgOpenWMSClick);
+    connect(ImgSave, &TKxImage::clicked, this, &TFraLayers::ImgSaveClick);
+
+    LsbTracklogs = new TKxListBox(this);
+    LsbTracklogs->setGeometry(0, 27, PanelWidth, 462);
+    LsbTracklogs->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    LsbTracklogs->setIconSize(QSize(16, 16));
+    connect(LsbTracklogs, &QListWidget::itemSelectionChanged, this, &TFraLayers::LsbTracklogsChange);
+
+    LblLayersOpacity = new QLabel(QStringLiteral("Tile layers opacity"), this);
+    LblLayersOpacity->move(8, 497);
+    LblLayersOpacity->adjustSize();
+    TrbLayersOpacity = new QSlider(Qt::Horizontal, this);
+    TrbLayersOpacity->setGeometry(104, 497, 70, 19);
+    TrbLayersOpacity->setRange(0, OpacitySteps);
+    TrbLayersOpacity->setValue(OpacitySteps);
+    connect(TrbLayersOpacity, &QSlider::valueChanged, this, &TFraLayers::TrbLayersOpacityChange);
+
+    FItemAnimation = new QVariantAnimation(this);
+    FItemAnimation->setDuration(ItemAnimationMs);
+    FItemAnimation->setStartValue(0.0);
+    FItemAnimation->setEndValue(1.0);
+    connect(FItemAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &Value) {
+        const int full = qRound(LsbTracklogs->fontMetrics().height() * ItemHeightGrowth);
+        const int height = qRound(full * Value.toDouble());
+        for (int i = 0; i < LsbTracklogs->count(); ++i)
+            LsbTracklogs->item(i)->setSizeHint(QSize(-1, height));
+    });
+}
+
+// The list and the opacity row follow the panel's size; the pictures keep to the top left.
+void TFraLayers::resizeEvent(QResizeEvent *event)
+{
+    TSidePanel::resizeEvent(event);
+    const int bottomRow = height() - (PanelHeight - 497);
+    LsbTracklogs->setGeometry(0, 27, width(), std::max(0, height() - 27 - (PanelHeight - 489)));
+    LblLayersOpacity->move(8, bottomRow);
+    TrbLayersOpacity->move(104, bottomRow);
+}
+
+void TFraLayers::CreatePopupMenu()
+{
+    PmnTracklogs = new TKxPopupMenu(this);
+    auto add = [this](const QString &Caption, void (TFraLayers::*Handler)(), const QKeySequence &Shortcut = {}) {
+        QAction *action = PmnTracklogs->addAction(Caption);
+        connect(action, &QAction::triggered, this, Handler);
+        if (!Shortcut.isEmpty()) {
+            action->setShortcut(Shortcut);
+            // The keys work while the list has the focus, not only inside the open menu.
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            LsbTracklogs->addAction(action);
+        }
+        return action;
+    };
+    MniLayerVisible = add(QStringLiteral("Visible"), &TFraLayers::MniLayerVisibleClick);
+    MniLayerVisible->setCheckable(true);
+    MniLayerZoomToExtents = add(QStringLiteral("Zoom to extents"), &TFraLayers::MniLayerZoomToExtentsClick);
+    MniLayerEditTrackMode = add(QStringLiteral("Edit track mode"), &TFraLayers::MniLayerEditTrackModeClick);
+    MniLayerEditTrackMode->setCheckable(true);
+    PmnTracklogs->addSeparator();
+    MniLayerSaveAs = add(QStringLiteral("Save as..."), &TFraLayers::MniLayerSaveAsClick);
+    PmnTracklogs->addSeparator();
+    MniLayerRename = add(QStringLiteral("Rename"), &TFraLayers::MniLayerRenameClick, QKeySequence(Qt::Key_F2));
+    MniLayerClearContent = add(QStringLiteral("Clear content"), &TFraLayers::MniLayerClearContentClick,
+                               QKeySequence(Qt::Key_Delete));
+    MniLayerClose = add(QStringLiteral("Delete layer"), &TFraLayers::MniLayerCloseClick,
+                        QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    PmnTracklogs->OnPopup = [this](TKxPopupMenu *) { PmnTracklogsPopup(); };
+    LsbTracklogs->PopupMenu = PmnTracklogs;
+}
+
+void TFraLayers::PanelShown()
+{
+    ImgInvisible = ResourcePicture(QStringLiteral("Invisible"));
+    ImgVisible = ResourcePicture(QStringLiteral("Visible"));
+    FButton.setChecked(true);
+    LsbTracklogsChange();
+    RebuildList();
+}
+
+// Setting the state does not click: the button's own handler does not run again.
+void TFraLayers::PanelClosed() { FButton.setChecked(false); }
+
+void TFraLayers::RebuildList()
+{
+    const QSignalBlocker quiet(LsbTracklogs); // a rebuild changes no layer choice
+    LsbTracklogs->setUpdatesEnabled(false);
+    LsbTracklogs->clear();
+    for (const auto &layer : FMap.Layers)
+        if (TLayerListBoxItem::Listed(*layer))
+            UpdateEyeIcon(*new TLayerListBoxItem(*layer, LsbTracklogs));
+    LsbTracklogs->setUpdatesEnabled(true);
+    FItemAnimation->stop();
+    FItemAnimation->start();
+}
+
+// The eye shows whether the layer is drawn; it is set again when the list is rebuilt and
+// when the panel's own command changes it.
+void TFraLayers::UpdateEyeIcon(TLayerListBoxItem &Item) const
+{
+    Item.setIcon(QIcon(Item.Layer().Visible ? ImgVisible : ImgInvisible));
+}
+
+TLayerListBoxItem *TFraLayers::SelectedItem() const
+{
+    QListWidgetItem *current = LsbTracklogs->currentItem();
+    if (current != nullptr && current->isSelected())
+        return static_cast<TLayerListBoxItem *>(current);
+    const QList<QListWidgetItem *> selected = LsbTracklogs->selectedItems();
+    return selected.isEmpty() ? nullptr : static_cast<TLayerListBoxItem *>(selected.first());
+}
+
+// In list order, whatever order they were picked in.
+std::vector<TLayerListBoxItem *> TFraLayers::SelectedItems() const
+{
+    std::vector<TLayerListBoxItem *> items;
+    for (int i = 0; i < LsbTracklogs->count(); ++i)
+        if (LsbTracklogs->item(i)->isSelected())
+            items.push_back(static_cast<TLayerListBoxItem *>(LsbTracklogs->item(i)));
+    return items;
+}
+
+void TFraLayers::ReleaseProfile()
+{
+    FProfile.hide();
+    FProfile.SetActiveLayout(nullptr);
+}
+
+void TFraLayers::LsbTracklogsChange()
+{
+    ReleaseProfile();
+    FMap.DefaultVectorLayer = &FCustomLayer;
+    TLayerListBoxItem *item = SelectedItem();
+    auto *layer = item != nullptr ? dynamic_cast<TMapVectorLayer *>(&item->Layer()) : nullptr;
+    if (layer == nullptr)
+        return;
+    FMap.DefaultVectorLayer = layer;
+    FMap.ZoomToExtents(layer->GetExtents());
+    if (layer->ElevationProfile && layer->HasElevationData()) {
+        FProfile.SetActiveLayout(layer);
+        if (FLink.ShowTrackProfile)
+            FLink.ShowTrackProfile();
+    }
+}
+
+void TFraLayers::PmnTracklogsPopup()
+{
+    TLayerListBoxItem *item = SelectedItem();
+    if (item == nullptr)
+        return;
+    const TMapLayer &layer = item->Layer();
+    const auto *vector = dynamic_cast<const TMapVectorLayer *>(&layer);
+    const bool isVector = vector != nullptr;
+    MniLayerVisible->setEnabled(!layer.Fixed);
+    MniLayerVisible->setChecked(layer.Visible);
+    MniLayerZoomToExtents->setVisible(isVector);
+    MniLayerEditTrackMode->setVisible(isVector);
+    MniLayerEditTrackMode->setEnabled(!layer.Fixed);
+    MniLayerEditTrackMode->setChecked(isVector && !layer.Fixed && vector->EditableTrack);
+    MniLayerSaveAs->setVisible(isVector);
+    MniLayerRename->setEnabled(!layer.Fixed);
+    MniLayerClearContent->setVisible(isVector);
+    MniLayerClose->setEnabled(!layer.Fixed);
+}
+
+void TFraLayers::TrbLayersOpacityChange()
+{
+    FMap.TileOpacity = static_cast<float>(TrbLayersOpacity->value()) / OpacitySteps;
+    FMap.update();
+}
+
+void TFraLayers::ImgOpenWMSClick() { FServices.OpenWmsDialog(); }
+
+QString TFraLayers::OpenFilter()
+{
+    return QStringLiteral("All supported formats (*.gpx *.osm *.nmea *.shp *.mbtiles *.pbf);;"
+                          "All files (*.*);;"
+                          "GPX tracklog (.gpx) (*.gpx);;"
+                          "Openstreetmap XML (.osm) (*.osm);;"
+                          "NMEA 0183 (.nmea) (*.nmea);;"
+                          "Shape file (.shp) (*.shp);;"
+                          "mbtiles fomat (*.mbtiles) (*.mbtiles);;"
+                          "Openstreetmap PBF (*.pbf) (*.pbf)");
+}
