@@ -33,6 +33,7 @@
 #include <QWindow>
 
 #include <atomic>
+#include <utility>
 #include <tuple>
 #include <clocale>
 
@@ -277,6 +278,8 @@ void TFrmMain::FormPaint()
     if (windowHandle())
         windowHandle()->removeEventFilter(this);
     // The download manager is offered here once it exists.
+    if (!FStartFiles.isEmpty())
+        OpenFiles(std::exchange(FStartFiles, {}));
 }
 
 void TFrmMain::FormDestroy()

@@ -79,6 +79,11 @@ public:
     void ShowMessageBar(const QString &Text, int Kind);
     void HideMessageBar();
 
+    // Opens each file as the layers panel's open command does, in order.
+    void OpenFiles(const QStringList &Files);
+    // Files named on the command line: opened once the window is up.
+    void OpenFilesWhenShown(const QStringList &Files) { FStartFiles = Files; }
+
     // Enter in the search box or the search picture.
     void SearchClick();
     // The screenshot picture: asks for a file and writes the map's picture to it.
@@ -204,5 +209,6 @@ private:
 
     QWidget *FClient = nullptr;
     bool FTrackProfileWide = false;
+    QStringList FStartFiles;
     bool FDestroyed = false; // closing ran the end steps; the destructor does not repeat them
 };

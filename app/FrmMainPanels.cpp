@@ -73,6 +73,12 @@ void TFrmMain::CreateSidePanels()
         connect(button, &QToolButton::clicked, this, [this, button, panel] { PanelButtonClick(button, panel); });
 }
 
+void TFrmMain::OpenFiles(const QStringList &Files)
+{
+    if (!Files.isEmpty())
+        PanelLayers->OpenFiles(Files);
+}
+
 void TFrmMain::PanelButtonClick(QToolButton *Button, TSidePanel *Panel)
 {
     if (Button->isChecked())

@@ -11,6 +11,7 @@ int main(int argc, char *argv[])
     InstallMessageBoxHandler();
 
     TFrmMain mainWindow;
+    mainWindow.OpenFilesWhenShown(QApplication::arguments().mid(1));
     mainWindow.show();
     return QApplication::exec();
 }
