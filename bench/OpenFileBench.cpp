@@ -63,22 +63,25 @@ TOpened OpenAndShow(const QString &File)
     const int layersBefore = window.KxDisplayMaps->Layers.Count();
     const long residentBefore = ResidentBytes();
 
+    const std::uint64_t buildsBefore = window.KxDisplayMaps->VectorPictureBuilds();
     QElapsedTimer clock;
     clock.start();
     window.OpenFiles({File});
     // Files may load in the background: the window goes on serving its events meanwhile.
     while (window.KxDisplayMaps->Layers.Count() == layersBefore && clock.elapsed() < 600'000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    const std::uint64_t builds = window.KxDisplayMaps->VectorPictureBuilds();
+    // The window may have painted the layer while it served its events; this paint is the
+    // first one otherwise.
     window.KxDisplayMaps->repaint();
     TOpened opened;
     opened.Ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    if (window.KxDisplayMaps->VectorPictureBuilds() == builds)
-        std::fprintf(stderr, "%s: the paint did not draw the layers\n", qPrintable(QFileInfo(File).fileName()));
+    if (window.KxDisplayMaps->VectorPictureBuilds() == buildsBefore)
+        std::fprintf(stderr, "%s: no paint drew the layers\n", qPrintable(QFileInfo(File).fileName()));
     opened.ResidentGrowth = ResidentBytes() - residentBefore;
     for (const auto &layer : window.KxDisplayMaps->Layers)
         if (auto *vectors = dynamic_cast<TMapVectorLayer *>(layer.get()))
             opened.Points += vectors->MapVectors.size() + vectors->MapMarkers.size();
+    std::fprintf(stderr, "%s: %zu points and markers\n", qPrintable(QFileInfo(File).fileName()), opened.Points);
     // Nothing asks about the loaded work when the window goes.
     for (TMapVectorLayer *layer : window.UserVectorLayers())
         layer->MarkSaved();
