@@ -1,6 +1,7 @@
 // The layers panel on the real main window: opening files (one, several at once, MBTiles),
 // the list and its commands, and the guard against losing unsaved work on delete.
 #include "AppTestSupport.h"
+#include "EventWait.h"
 #include "FrmMain.h"
 #include "GeoTypes.h"
 #include "MapGeometry.h"
@@ -493,4 +494,57 @@ TEST_F(LayersPanel, ParallelLoadingMatchesLoadingOneByOne)
     }
 }
 
+} // namespace
+
+namespace {
+// As the program starts with a file on its command line: the window opens it once it is up,
+// lists it, and the track shows on the map.
+TEST(CommandLineFiles, AFileNamedAtStartIsOpenedListedAndDrawn)
+{
+    ClearSettings();
+    OnlineMode = false;
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Ridge.gpx"));
+    {
+        QFile gpx(file);
+        ASSERT_TRUE(gpx.open(QIODevice::WriteOnly));
+        gpx.write("<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"test\"><trk><trkseg>"
+                  "<trkpt lat=\"48.10\" lon=\"17.10\"/><trkpt lat=\"48.10\" lon=\"17.30\"/>"
+                  "<trkpt lat=\"48.20\" lon=\"17.30\"/></trkseg></trk>"
+                  "<wpt lat=\"48.15\" lon=\"17.20\"><name>Hut</name></wpt></gpx>");
+    }
+    MemorySecretStore secrets;
+    TFrmMain window(&secrets);
+    window.OpenFilesWhenShown({file});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    TMapVectorLayer *opened = nullptr;
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] {
+            for (const auto &layer : window.KxDisplayMaps->Layers)
+                if (layer->Name == QStringLiteral("Ridge.gpx"))
+                    opened = dynamic_cast<TMapVectorLayer *>(layer.get());
+            return opened != nullptr;
+        },
+        10000));
+    EXPECT_EQ(opened->MapVectors.size(), 3u);
+    EXPECT_EQ(opened->MapMarkers.size(), 1u);
+    QStringList items;
+    for (int i = 0; i < window.PanelLayers->LsbTracklogs->count(); ++i)
+        items << window.PanelLayers->LsbTracklogs->item(i)->text();
+    EXPECT_TRUE(items.contains(QStringLiteral("Ridge.gpx (1/3)"))) << items.join(QLatin1Char('|')).toStdString();
+
+    // The first track is green at half opacity: the middle of its first leg shows it.
+    TKxDisplayMaps &map = *window.KxDisplayMaps;
+    const QImage screen = map.grab().toImage();
+    const TViewTransform view = map.ViewTransform();
+    const QPoint middle(qRound(view.LonToPx(17.2)), qRound(view.LatToPx(48.10)));
+    ASSERT_TRUE(screen.rect().contains(middle));
+    const QColor drawn = screen.pixelColor(middle);
+    EXPECT_GT(drawn.green(), drawn.red() + 60) << qPrintable(drawn.name());
+    EXPECT_GT(drawn.green(), drawn.blue() + 60) << qPrintable(drawn.name());
+    opened->MarkSaved();
+    ClearSettings();
+    OnlineMode = true;
+}
 } // namespace
