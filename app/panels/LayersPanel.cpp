@@ -10,6 +10,7 @@
 #include "OnlineServicesHook.h"
 #include "ResourcePictures.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -120,7 +121,9 @@ void TFraLayers::resizeEvent(QResizeEvent *event)
     const int bottomRow = height() - (PanelHeight - 497);
     LsbTracklogs->setGeometry(0, 27, width(), std::max(0, height() - 27 - (PanelHeight - 489)));
     LblLayersOpacity->move(8, bottomRow);
-    TrbLayersOpacity->move(104, bottomRow);
+    // A label wider in this font than its place pushes the track bar right, never under it.
+    const int left = std::max(104, LblLayersOpacity->geometry().right() + 5);
+    TrbLayersOpacity->setGeometry(left, bottomRow, std::max(30, std::min(70, width() - 6 - left)), 19);
 }
 
 void TFraLayers::CreatePopupMenu()
