@@ -15,6 +15,8 @@
 #include "ResourcePictures.h"
 #include "SecretStore.h"
 #include "StartupGrid.h"
+#include "TileLoading.h"
+#include "UpdateCommands.h"
 #include "dialogs/FrmMapObjectInfo.h"
 #include "UserMessages.h"
 
@@ -95,6 +97,7 @@ void TFrmMain::FormCreate(TSecretStore &Secrets)
 
     LoadWindowPosition();
     LoadConfig(*KxDisplayMaps, Secrets);
+    Settings->UpdateCheck = [](bool Talkative) { CheckForUpdate(Talkative); };
 
     KxDisplayMaps->SetZoomRange(8, 18);
     KxDisplayMaps->SetCenter(HomeLon, HomeLat, HomeZoom);
@@ -277,6 +280,9 @@ void TFrmMain::FormPaint()
     FirstPaint = false;
     if (windowHandle())
         windowHandle()->removeEventFilter(this);
+    // A program switched offline asks no server; the check itself never holds up the start.
+    if (AppConfig().CheckForUpdates && OnlineMode)
+        Settings->CheckForUpdate(false);
     // The download manager is offered here once it exists.
     if (!FStartFiles.isEmpty())
         OpenFiles(std::exchange(FStartFiles, {}));

@@ -134,11 +134,12 @@ void LoadConfig(TKxDisplayMaps &Map, TSecretStore &Secrets)
     MaxConnectionsPerHost = connections >= 1 ? connections : 2;
 
     app.DownloadManagerStartup = config.ReadBool(options, QStringLiteral("DownloadManagerStartup"), true);
-    // Read for the update check, which does not exist yet.
-    [[maybe_unused]] const bool checkForUpdates = config.ReadBool(options, QStringLiteral("CheckForUpdates"), true);
+    app.CheckForUpdates = config.ReadBool(options, QStringLiteral("CheckForUpdates"), true);
 
     app.Hosts.OsmTiles = config.ReadString(hosts, QStringLiteral("OsmTiles"), QStringLiteral("https://tile.openstreetmap.org"));
     app.Hosts.ProjectTiles =
         config.ReadString(hosts, QStringLiteral("ProjectTiles"), QStringLiteral("tiles.karvela.invalid"));
     Map.HQTilesHost = app.Hosts.ProjectTiles;
+    app.Hosts.UpdateService =
+        config.ReadString(hosts, QStringLiteral("UpdateService"), QStringLiteral("https://update.karvela.invalid"));
 }

@@ -9,6 +9,7 @@ class TKxDisplayMaps;
 struct TTileHosts {
     QString OsmTiles;
     QString ProjectTiles;
+    QString UpdateService; // with its scheme
 };
 
 // Values other parts of the program read after the configuration was loaded. The proxy
@@ -17,6 +18,7 @@ struct TAppConfig {
     QString ElevationFolder; // no trailing separator
     QString UserTracklogsFolder;
     bool DownloadManagerStartup = false;
+    bool CheckForUpdates = true;
     QString ProxyServer;
     int ProxyPort = 0;
     QString ProxyUsername;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // What the main window asks of the settings dialog, the service menu and the update check.
 // They take this place when they exist; until then each request is only written down.
 class TSettingsHook {
@@ -13,8 +15,13 @@ public:
     // Talkative: the user asked, so "no update" and failures are said too.
     virtual void CheckForUpdate(bool Talkative)
     {
-        Requests << (Talkative ? QStringLiteral("update check, talkative") : QStringLiteral("update check"));
+        if (UpdateCheck)
+            UpdateCheck(Talkative);
+        else
+            Requests << (Talkative ? QStringLiteral("update check, talkative") : QStringLiteral("update check"));
     }
 
     QStringList Requests;
+    // The update check, when the main window has one.
+    std::function<void(bool Talkative)> UpdateCheck;
 };
