@@ -80,7 +80,7 @@ TEST(BrowseOffline, TilesFetchedOnceAreShownFromTheCacheWithoutNetwork)
         settings.setValue(QStringLiteral("Hosts/OsmTiles"), host);
         settings.setValue(QStringLiteral("Hosts/ProjectTiles"), host);
         settings.setValue(QStringLiteral("Folders/MapCache"), cacheFolder.path());
-        settings.setValue(QStringLiteral("Options/CheckForUpdates"), false); // no update service here
+        settings.setValue(QStringLiteral("Options/CheckForUpdates"), QStringLiteral("0")); // no update service here
     }
 
     MemorySecretStore secrets;

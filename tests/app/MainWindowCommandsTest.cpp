@@ -313,6 +313,7 @@ TEST(AboutDialog, ReleasesAreFourNumbers)
 TEST_F(MainWindowCommands, AboutShowsTheReleaseCreditsAndChecksForUpdates)
 {
     TFrmMain &w = *window;
+    w.Settings->UpdateCheck = {}; // the request is only written down: no service, no message box
     bool checked = false;
     QTimer::singleShot(0, &w, [&] {
         ASSERT_NE(w.FrmAbout, nullptr);
