@@ -154,6 +154,8 @@ TEST_F(ConfigTest, EmptySettingsGiveTheDefaultsAndCreateTheFolders)
     EXPECT_TRUE(map.ShowCrosshair);
     EXPECT_TRUE(map.EnableKineticMove);
     EXPECT_TRUE(AppConfig().DownloadManagerStartup);
+    EXPECT_TRUE(AppConfig().CheckForUpdates);
+    EXPECT_EQ(AppConfig().Hosts.UpdateService, "https://update.karvela.invalid");
     EXPECT_EQ(MaxConnectionsPerHost.load(), 2);
     EXPECT_EQ(AppConfig().Hosts.OsmTiles, "https://tile.openstreetmap.org");
     EXPECT_EQ(AppConfig().Hosts.ProjectTiles, "tiles.karvela.invalid");
@@ -182,6 +184,8 @@ TEST_F(ConfigTest, StoredValuesReachTheMapAndTheProcessValues)
     Write("Options", "DownloadManagerStartup", "0");
     Write("Hosts", "OsmTiles", "osm.localhost");
     Write("Hosts", "ProjectTiles", "project.localhost");
+    Write("Options", "CheckForUpdates", "0");
+    Write("Hosts", "UpdateService", "http://127.0.0.1:8");
     Load();
 
     EXPECT_EQ(map.CacheFolder, dir.path() + "/tiles/");
@@ -195,6 +199,8 @@ TEST_F(ConfigTest, StoredValuesReachTheMapAndTheProcessValues)
     EXPECT_FALSE(map.ShowCrosshair);
     EXPECT_TRUE(map.EnableKineticMove);
     EXPECT_FALSE(AppConfig().DownloadManagerStartup);
+    EXPECT_FALSE(AppConfig().CheckForUpdates);
+    EXPECT_EQ(AppConfig().Hosts.UpdateService, "http://127.0.0.1:8");
     EXPECT_EQ(AppConfig().Hosts.OsmTiles, "osm.localhost");
     EXPECT_EQ(map.HQTilesHost, "project.localhost");
 }
