@@ -150,7 +150,7 @@ TEST_F(UpdateCheck, EachAnswerIsSaidOnlyWhenTheUserAskedUnlessItOffersANewerVers
         {"server error", {500, Json("OK", "0.1", "0.2", "https://karvela.invalid/setup")}, {}, failed},
         {"json array", {200, "[1,2]"}, {}, failed},
         {"malformed latest", {200, Json("OK", "0.1.0.0", "new!", "https://karvela.invalid/setup")}, {}, failed},
-        {"an installer path to open", {200, Json("OK", "0.1", "0.2", "file:///tmp/update.exe")}, {}, failed},
+        {"a shared installer to open", {200, Json("OK", "0.1", "0.2", "file://karvela.invalid/share/update.exe")}, {}, failed},
         {"no update address", {200, Json("OK", "0.1", "0.2", "")}, {}, failed},
     };
     for (const auto &c : cases) {
