@@ -12,8 +12,12 @@ TUpdateDialogs MessageBoxUpdateDialogs()
 {
     const auto title = [] { return QApplication::applicationDisplayName(); };
     return {
-        [title](const QString &text) { QMessageBox::warning(QApplication::activeWindow(), title(), text, QMessageBox::Ok); },
-        [title](const QString &text) { QMessageBox::information(QApplication::activeWindow(), title(), text, QMessageBox::Ok); },
+        [title](const QString &text) {
+            QMessageBox::warning(QApplication::activeWindow(), title(), text, QMessageBox::Ok);
+        },
+        [title](const QString &text) {
+            QMessageBox::information(QApplication::activeWindow(), title(), text, QMessageBox::Ok);
+        },
         [title](const QString &question) {
             return QMessageBox::question(QApplication::activeWindow(), title(), question,
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No)

@@ -79,7 +79,8 @@ TUpdateResult JudgeUpdateAnswer(int ResponseCode, const QByteArray &Body)
         return {TUpdateOutcome::Latest, latest, {}};
     const QUrl update(answer.value(QLatin1String("update")).toString(), QUrl::StrictMode);
     const QString scheme = update.scheme().toLower();
-    if (!update.isValid() || update.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+    const bool web = scheme == QLatin1String("https") || scheme == QLatin1String("http");
+    if (!update.isValid() || update.host().isEmpty() || !web)
         return failed;
     return {TUpdateOutcome::NewVersion, latest, update};
 }
