@@ -16,6 +16,7 @@
 #include "SecretStore.h"
 #include "StartupGrid.h"
 #include "dialogs/FrmMapObjectInfo.h"
+#include "dialogs/SettingsCommands.h"
 #include "UserMessages.h"
 
 #include <QCheckBox>
@@ -95,6 +96,7 @@ void TFrmMain::FormCreate(TSecretStore &Secrets)
 
     LoadWindowPosition();
     LoadConfig(*KxDisplayMaps, Secrets);
+    Settings = std::make_unique<TSettingsCommands>(*KxDisplayMaps, Secrets, this);
 
     KxDisplayMaps->SetZoomRange(8, 18);
     KxDisplayMaps->SetCenter(HomeLon, HomeLat, HomeZoom);
