@@ -413,12 +413,17 @@ TEST(SettingsCommand, TheSettingsButtonOpensOneKeptDialogModally)
         EXPECT_EQ(commands->Dialog(), nullptr) << "made on first use";
 
         QList<QWidget *> seen;
-        auto closeWhenShown = [&seen] {
-            QTimer::singleShot(0, [&seen] {
+        QList<bool> crosshairShown;
+        // Each show unticks "Show crosshair" and cancels: the next show has it ticked again.
+        auto closeWhenShown = [&seen, &crosshairShown] {
+            QTimer::singleShot(0, [&seen, &crosshairShown] {
                 QWidget *modal = QApplication::activeModalWidget();
                 seen << modal;
-                if (auto *d = qobject_cast<TFrmSettings *>(modal))
+                if (auto *d = qobject_cast<TFrmSettings *>(modal)) {
+                    crosshairShown << d->ChbDisplayShowCrosshair->isChecked();
+                    d->ChbDisplayShowCrosshair->setChecked(false);
                     d->BtnCancelClick();
+                }
                 else if (modal)
                     modal->close();
             });
@@ -431,6 +436,7 @@ TEST(SettingsCommand, TheSettingsButtonOpensOneKeptDialogModally)
         ASSERT_EQ(seen.size(), 2);
         EXPECT_EQ(seen[0], commands->Dialog());
         EXPECT_EQ(seen[1], commands->Dialog()) << "kept for the rest of the run";
+        EXPECT_EQ(crosshairShown, (QList<bool>{true, true}));
         EXPECT_FALSE(commands->Dialog()->isVisible());
         EXPECT_TRUE(QSettings().allKeys().filter("Display").isEmpty());
     }
