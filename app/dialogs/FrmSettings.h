@@ -66,6 +66,7 @@ public:
     QCheckBox *ChbTilesHQ = nullptr;
     // Shown for the look of the group only: never loaded, stored or read.
     QCheckBox *ChbDPCEnabled = nullptr;
+    QLabel *LblDPCEnabled = nullptr;
     std::vector<QWidget *> DPCControls;
 
     // "Connection".

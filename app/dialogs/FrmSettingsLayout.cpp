@@ -98,11 +98,21 @@ QGroupBox *TFrmSettings::CreateDPCGroup()
     ChbTilesHQ = new QCheckBox(QStringLiteral("Prefer high quality tiles (png) - slower download"), group);
     layout->addWidget(ChbTilesHQ);
 
-    ChbDPCEnabled =
-        new QCheckBox(QStringLiteral("Use DPC - automatically synchronize all new rendered tiles (cache && offline)"), group);
+    // The caption is longer than the tab is wide: it wraps in a label beside the box.
+    const QString dpcCaption =
+        QStringLiteral("Use DPC - automatically synchronize all new rendered tiles (cache && offline)");
+    auto *dpcRow = new QHBoxLayout;
+    ChbDPCEnabled = new QCheckBox(group);
+    ChbDPCEnabled->setAccessibleName(dpcCaption);
     ChbDPCEnabled->setChecked(false);
     ChbDPCEnabled->setEnabled(false);
-    layout->addWidget(ChbDPCEnabled);
+    LblDPCEnabled = new TKxLabel(dpcCaption, group);
+    LblDPCEnabled->setWordWrap(true);
+    LblDPCEnabled->setBuddy(ChbDPCEnabled);
+    LblDPCEnabled->setEnabled(false);
+    dpcRow->addWidget(ChbDPCEnabled, 0, Qt::AlignTop);
+    dpcRow->addWidget(LblDPCEnabled, 1);
+    layout->addLayout(dpcRow);
 
     auto *car = new QCheckBox(QStringLiteral("Car map"), group);
     car->setChecked(true);

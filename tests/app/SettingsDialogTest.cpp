@@ -247,6 +247,22 @@ TEST_F(SettingsDialog, TheCrosshairChangeAppliesAtOnce)
     EXPECT_TRUE(messages.Messages.isEmpty());
 }
 
+TEST_F(SettingsDialog, TheEnableProxyBoxIsKeptButTheHostAloneDecides)
+{
+    TFrmSettings &d = Open();
+    d.ChbProxyEnable->setChecked(false);
+    d.EdtProxyHost->setText("proxy.localhost");
+    d.BtnSaveClick();
+    EXPECT_TRUE(HTTPPool().NetAccessConfig().UseProxy);
+    EXPECT_FALSE(Open().ChbProxyEnable->isChecked());
+
+    d.ChbProxyEnable->setChecked(true);
+    d.EdtProxyHost->clear();
+    d.BtnSaveClick();
+    EXPECT_FALSE(HTTPPool().NetAccessConfig().UseProxy) << "clearing the host switches the pool's proxy off at once";
+    EXPECT_TRUE(Open().ChbProxyEnable->isChecked());
+}
+
 TEST_F(SettingsDialog, TextsThatAreNoNumbersStoreTheFallbacks)
 {
     const struct {
@@ -388,7 +404,8 @@ TEST_F(SettingsDialog, TheDpcGroupIsShownButCanNeverBeSwitchedOn)
     d.BtnSaveClick();
     Open();
     expectAllOff();
-    EXPECT_EQ(d.ChbDPCEnabled->text(),
+    EXPECT_FALSE(d.LblDPCEnabled->isEnabled());
+    EXPECT_EQ(d.LblDPCEnabled->text(),
               QStringLiteral("Use DPC - automatically synchronize all new rendered tiles (cache && offline)"));
 }
 
