@@ -18,6 +18,7 @@
 #include "TileLoading.h"
 #include "UpdateCommands.h"
 #include "dialogs/FrmMapObjectInfo.h"
+#include "dialogs/SettingsCommands.h"
 #include "UserMessages.h"
 
 #include <QCheckBox>
@@ -97,6 +98,7 @@ void TFrmMain::FormCreate(TSecretStore &Secrets)
 
     LoadWindowPosition();
     LoadConfig(*KxDisplayMaps, Secrets);
+    Settings = std::make_unique<TSettingsCommands>(*KxDisplayMaps, Secrets, this);
     Settings->UpdateCheck = [](bool Talkative) { CheckForUpdate(Talkative); };
 
     KxDisplayMaps->SetZoomRange(8, 18);

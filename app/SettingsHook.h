@@ -5,13 +5,15 @@
 
 #include <functional>
 
-// What the main window asks of the settings dialog, the service menu and the update check.
+// What the main window asks of the settings dialog, the service menu, the update check and
+// the download manager.
 // They take this place when they exist; until then each request is only written down.
 class TSettingsHook {
 public:
     virtual ~TSettingsHook() = default;
     virtual void OpenSettings() { Requests << QStringLiteral("settings"); }
     virtual void OpenServiceMenu() { Requests << QStringLiteral("service menu"); }
+    virtual void OpenDownloadManager() { Requests << QStringLiteral("download manager"); }
     // Talkative: the user asked, so "no update" and failures are said too.
     virtual void CheckForUpdate(bool Talkative)
     {

@@ -45,6 +45,8 @@ protected:
         ClearSettings();
         OnlineMode = false; // no test reaches a tile server
         window = std::make_unique<TFrmMain>(&Secrets);
+        // Settings requests are only recorded here: the real dialog is modal.
+        window->Settings = std::make_unique<TSettingsHook>();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         QApplication::setActiveWindow(window.get());

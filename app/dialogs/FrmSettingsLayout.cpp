@@ -1,0 +1,187 @@
+// The settings dialog's tabs and their controls.
+#include "FrmSettings.h"
+
+#include "KxImage.h"
+#include "KxStyledWidgets.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+TKxEdit *NumberEdit(QWidget *Parent, int Width)
+{
+    auto *edit = new TKxEdit(Parent);
+    edit->setFixedWidth(Width);
+    return edit;
+}
+
+// A folder edit with its label above and its picker picture beside it.
+void AddFolderRow(QGridLayout &Grid, int Row, const QString &Label, TKxEdit *&Edit, TKxImage *&Picker)
+{
+    QWidget *parent = Grid.parentWidget();
+    Grid.addWidget(new TKxLabel(Label, parent), Row * 2, 0, 1, 2);
+    Edit = new TKxEdit(parent);
+    Grid.addWidget(Edit, Row * 2 + 1, 0);
+    Picker = new TKxImage(parent);
+    Picker->SetBitmapFromResource(QStringLiteral("Open"));
+    Picker->setCursor(Qt::PointingHandCursor);
+    Grid.addWidget(Picker, Row * 2 + 1, 1);
+}
+} // namespace
+
+QWidget *TFrmSettings::CreateGlobalTab()
+{
+    auto *tab = new QWidget;
+    auto *layout = new QVBoxLayout(tab);
+
+    auto *options = new QGroupBox(QStringLiteral("Options"), tab);
+    auto *optionsLayout = new QVBoxLayout(options);
+    ChbOptionsCheckForUpdates = new QCheckBox(QStringLiteral("Automatically check for updates"), options);
+    optionsLayout->addWidget(ChbOptionsCheckForUpdates);
+    layout->addWidget(options);
+
+    auto *folders = new QGroupBox(QStringLiteral("Folders"), tab);
+    auto *foldersLayout = new QGridLayout(folders);
+    AddFolderRow(*foldersLayout, 0, QStringLiteral("User tracklogs"), EdtFoldersUserTracklogs, ImgFoldersUserTracklogs);
+    AddFolderRow(*foldersLayout, 1, QStringLiteral("Tile cache"), EdtFoldersMapCache, ImgFoldersMapCache);
+    AddFolderRow(*foldersLayout, 2, QStringLiteral("Map elevations"), EdtFoldersMapEle, ImgFoldersMapEle);
+    layout->addWidget(folders);
+
+    auto *cache = new QGroupBox(QStringLiteral("Tile cache"), tab);
+    auto *cacheLayout = new QGridLayout(cache);
+    EdtTileCacheRefreshDays = NumberEdit(cache, 41);
+    cacheLayout->addWidget(new TKxLabel(QStringLiteral("Refresh older than"), cache), 0, 0);
+    cacheLayout->addWidget(EdtTileCacheRefreshDays, 0, 1);
+    cacheLayout->addWidget(new TKxLabel(QStringLiteral("days"), cache), 0, 2);
+    // The delete age is kept for the caches but not offered for editing.
+    LblTileCacheDelete = new TKxLabel(QStringLiteral("Delete older than"), cache);
+    EdtTileCacheDeleteDays = NumberEdit(cache, 41);
+    LblTileCacheDeleteDays = new TKxLabel(QStringLiteral("days"), cache);
+    for (QWidget *control : {static_cast<QWidget *>(LblTileCacheDelete), static_cast<QWidget *>(EdtTileCacheDeleteDays),
+                             static_cast<QWidget *>(LblTileCacheDeleteDays)})
+        control->setEnabled(false);
+    cacheLayout->addWidget(LblTileCacheDelete, 1, 0);
+    cacheLayout->addWidget(EdtTileCacheDeleteDays, 1, 1);
+    cacheLayout->addWidget(LblTileCacheDeleteDays, 1, 2);
+    cacheLayout->setColumnStretch(3, 1);
+    layout->addWidget(cache);
+    layout->addStretch();
+    return tab;
+}
+
+QWidget *TFrmSettings::CreateVisualTab()
+{
+    auto *tab = new QWidget;
+    auto *layout = new QVBoxLayout(tab);
+
+    auto *display = new QGroupBox(QStringLiteral("Display"), tab);
+    auto *displayLayout = new QVBoxLayout(display);
+    ChbDisplayShowCrosshair = new QCheckBox(QStringLiteral("Show crosshair"), display);
+    ChbDisplayKineticMove = new QCheckBox(QStringLiteral("Kinetic move"), display);
+    displayLayout->addWidget(ChbDisplayShowCrosshair);
+    displayLayout->addWidget(ChbDisplayKineticMove);
+    layout->addWidget(display);
+
+    layout->addWidget(CreateDPCGroup());
+    layout->addStretch();
+    return tab;
+}
+
+QGroupBox *TFrmSettings::CreateDPCGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral("Only Karvela Slovakia options"));
+    auto *layout = new QVBoxLayout(group);
+    ChbTilesHQ = new QCheckBox(QStringLiteral("Prefer high quality tiles (png) - slower download"), group);
+    layout->addWidget(ChbTilesHQ);
+
+    // The caption is longer than the tab is wide: it wraps in a label beside the box.
+    const QString dpcCaption =
+        QStringLiteral("Use DPC - automatically synchronize all new rendered tiles (cache && offline)");
+    auto *dpcRow = new QHBoxLayout;
+    ChbDPCEnabled = new QCheckBox(group);
+    ChbDPCEnabled->setAccessibleName(dpcCaption);
+    ChbDPCEnabled->setChecked(false);
+    ChbDPCEnabled->setEnabled(false);
+    LblDPCEnabled = new TKxLabel(dpcCaption, group);
+    LblDPCEnabled->setWordWrap(true);
+    LblDPCEnabled->setBuddy(ChbDPCEnabled);
+    LblDPCEnabled->setEnabled(false);
+    dpcRow->addWidget(ChbDPCEnabled, 0, Qt::AlignTop);
+    dpcRow->addWidget(LblDPCEnabled, 1);
+    layout->addLayout(dpcRow);
+
+    auto *car = new QCheckBox(QStringLiteral("Car map"), group);
+    car->setChecked(true);
+    auto *hiking = new QCheckBox(QStringLiteral("Hiking layer"), group);
+    hiking->setChecked(true);
+    auto *cycle = new QCheckBox(QStringLiteral("Cycle layer"), group);
+    for (QCheckBox *box : {car, hiking, cycle})
+        layout->addWidget(box);
+
+    auto *zoomRow = new QHBoxLayout;
+    auto *zoomLabel = new TKxLabel(QStringLiteral("DPC cache only for zoom range"), group);
+    auto *zoomFrom = NumberEdit(group, 30);
+    zoomFrom->setText(QStringLiteral("8"));
+    auto *zoomDash = new TKxLabel(QStringLiteral("-"), group);
+    auto *zoomTo = NumberEdit(group, 30);
+    zoomTo->setText(QStringLiteral("14"));
+    for (QWidget *control : {static_cast<QWidget *>(zoomLabel), static_cast<QWidget *>(zoomFrom),
+                             static_cast<QWidget *>(zoomDash), static_cast<QWidget *>(zoomTo)})
+        zoomRow->addWidget(control);
+    zoomRow->addStretch();
+    layout->addLayout(zoomRow);
+
+    auto *changesetRow = new QHBoxLayout;
+    auto *changesetLabel = new TKxLabel(QStringLiteral("Latest changeset no."), group);
+    auto *changeset = NumberEdit(group, 80);
+    changesetRow->addWidget(changesetLabel);
+    changesetRow->addWidget(changeset);
+    changesetRow->addStretch();
+    layout->addLayout(changesetRow);
+
+    auto *warning = new TKxLabel(QStringLiteral("!!! Warning !!! Use DPC only with unlimited internet connection !!!"), group);
+    layout->addWidget(warning);
+
+    DPCControls = {car, hiking, cycle, zoomLabel, zoomFrom, zoomDash, zoomTo, changesetLabel, changeset, warning};
+    return group;
+}
+
+QWidget *TFrmSettings::CreateConnectionTab()
+{
+    auto *tab = new QWidget;
+    auto *layout = new QVBoxLayout(tab);
+
+    auto *proxy = new QGroupBox(QStringLiteral("Proxy settings"), tab);
+    auto *proxyLayout = new QGridLayout(proxy);
+    ChbProxyEnable = new QCheckBox(QStringLiteral("Enable proxy"), proxy);
+    proxyLayout->addWidget(ChbProxyEnable, 0, 0, 1, 4);
+    EdtProxyHost = NumberEdit(proxy, 100);
+    EdtProxyPort = NumberEdit(proxy, 57);
+    EdtProxyPort->setInputMethodHints(Qt::ImhDigitsOnly);
+    proxyLayout->addWidget(new TKxLabel(QStringLiteral("Host"), proxy), 1, 0);
+    proxyLayout->addWidget(EdtProxyHost, 1, 1);
+    proxyLayout->addWidget(new TKxLabel(QStringLiteral("Port"), proxy), 1, 2);
+    proxyLayout->addWidget(EdtProxyPort, 1, 3);
+    EdtProxyPassword = NumberEdit(proxy, 100);
+    EdtProxyPassword->setEchoMode(QLineEdit::Password);
+    proxyLayout->addWidget(new TKxLabel(QStringLiteral("Password"), proxy), 2, 0);
+    proxyLayout->addWidget(EdtProxyPassword, 2, 1);
+    proxyLayout->setColumnStretch(4, 1);
+    layout->addWidget(proxy);
+
+    auto *servers = new QGroupBox(QStringLiteral("Servers"), tab);
+    auto *serversLayout = new QGridLayout(servers);
+    EdtHostsOsmTiles = new TKxEdit(servers);
+    EdtHostsProjectTiles = new TKxEdit(servers);
+    serversLayout->addWidget(new TKxLabel(QStringLiteral("OsmTiles"), servers), 0, 0);
+    serversLayout->addWidget(EdtHostsOsmTiles, 0, 1);
+    serversLayout->addWidget(new TKxLabel(QStringLiteral("ProjectTiles"), servers), 1, 0);
+    serversLayout->addWidget(EdtHostsProjectTiles, 1, 1);
+    layout->addWidget(servers);
+    layout->addStretch();
+    return tab;
+}

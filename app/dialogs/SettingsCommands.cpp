@@ -1,0 +1,16 @@
+#include "SettingsCommands.h"
+
+#include "FrmSettings.h"
+
+TSettingsCommands::TSettingsCommands(TKxDisplayMaps &Map, TSecretStore &Secrets, QWidget *Parent)
+    : FMap(Map), FSecrets(Secrets), FParent(Parent)
+{
+}
+
+void TSettingsCommands::OpenSettings()
+{
+    TSettingsHook::OpenSettings(); // the request stays on record
+    if (FDialog == nullptr)
+        FDialog = new TFrmSettings(FMap, FSecrets, *this, FParent);
+    FDialog->exec();
+}
