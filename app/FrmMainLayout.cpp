@@ -10,6 +10,7 @@
 #include "KxImage.h"
 #include "KxMapTrackProfile.h"
 #include "LayerChooser.h"
+#include "ProcessMemory.h"
 #include "ResourcePictures.h"
 #include "TileLoading.h"
 
@@ -25,7 +26,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <unistd.h>
 
 namespace {
 constexpr int NavZoomSize = 36;
@@ -73,14 +73,6 @@ QLabel *StatusLabel(QWidget *parent, const QString &text, int x)
     return label;
 }
 
-long ResidentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * sysconf(_SC_PAGESIZE) : 0;
-}
 } // namespace
 
 void TFrmMain::CreateTopBar(QWidget *client)

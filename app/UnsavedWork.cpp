@@ -53,14 +53,19 @@ bool TUnsavedWork::Confirm(const std::vector<TMapVectorLayer *> &Layers)
     }
     for (TMapVectorLayer *layer : unsaved) {
         const QString file = AskGpxFile(layer->Name);
-        if (file.isEmpty())
+        if (file.isEmpty() || !SaveWorkAsGpx(*layer, file))
             return false;
-        try {
-            layer->SaveToFile(file);
-        } catch (const EKxError &error) {
-            ShowUserMessage(TUserMessageKind::Error, QString::fromStdString(error.what()));
-            return false;
-        }
+    }
+    return true;
+}
+
+bool SaveWorkAsGpx(const TMapVectorLayer &Layer, const QString &File)
+{
+    try {
+        Layer.SaveToFile(File);
+    } catch (const EKxError &e) {
+        ShowUserMessage(TUserMessageKind::Error, e.Message());
+        return false;
     }
     return true;
 }

@@ -11,6 +11,9 @@ class TMapVectorLayer;
 
 enum class TUnsavedWorkChoice { Save, Discard, Cancel };
 
+// Saves Layer as GPX into File; a file that cannot be written is said to the user and false.
+bool SaveWorkAsGpx(const TMapVectorLayer &Layer, const QString &File);
+
 // Before the user's work goes (the window closes, a layer is deleted): asks once what to do
 // with the layers whose work is not saved, and saves each as GPX where the user says.
 class TUnsavedWork {

@@ -11,6 +11,7 @@
 #include "FrmMain.h"
 #include "KxDisplayMaps.h"
 #include "MapVectorLayer.h"
+#include "ProcessMemory.h"
 #include "SecretStore.h"
 #include "TileLoading.h"
 
@@ -24,7 +25,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <unistd.h>
 
 namespace {
 
@@ -36,14 +36,6 @@ public:
     bool Available() override { return false; }
 };
 
-long ResidentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * sysconf(_SC_PAGESIZE) : 0;
-}
 
 struct TOpened {
     double Ms = 0;

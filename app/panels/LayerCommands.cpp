@@ -2,12 +2,10 @@
 #include "LayersPanel.h"
 
 #include "KxDisplayMaps.h"
-#include "KxError.h"
 #include "KxListBox.h"
 #include "KxMapTrackProfile.h"
 #include "LayerListItem.h"
 #include "MapVectorLayer.h"
-#include "UserMessages.h"
 
 void TFraLayers::MniLayerVisibleClick()
 {
@@ -40,15 +38,7 @@ void TFraLayers::MniLayerEditTrackModeClick()
 bool TFraLayers::SaveLayerAs(const TMapVectorLayer &Layer)
 {
     const QString file = AskSaveFile ? AskSaveFile() : QString();
-    if (file.isEmpty())
-        return false;
-    try {
-        Layer.SaveToFile(file);
-    } catch (const EKxError &e) {
-        ShowUserMessage(TUserMessageKind::Error, e.Message());
-        return false;
-    }
-    return true;
+    return !file.isEmpty() && SaveWorkAsGpx(Layer, file);
 }
 
 void TFraLayers::MniLayerSaveAsClick()

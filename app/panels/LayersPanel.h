@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SidePanel.h"
+#include "UnsavedWork.h"
 
 #include <QPixmap>
 #include <QStringList>
@@ -39,7 +40,7 @@ public:
         std::function<void(TSidePanel *)> DockPanel;
         std::function<void()> ShowTrackProfile; // shown and laid out in its place
     };
-    enum class TUnsavedAnswer { Save, Discard, Cancel };
+    using TUnsavedAnswer = TUnsavedWorkChoice;
 
     TFraLayers(TKxDisplayMaps &Map, TKxMapTrackProfile &Profile, TMapVectorLayer &CustomLayer,
                QAbstractButton &Button, TOnlineServicesHook &Services, TWindowLink Link, QWidget *parent = nullptr);

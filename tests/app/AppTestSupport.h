@@ -2,8 +2,13 @@
 
 #include "SecretStore.h"
 
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QMap>
 #include <QSettings>
+#include <QStandardPaths>
 
 // A secret store that lives in memory, so no test reaches the desktop's keyring.
 class MemorySecretStore : public TSecretStore {
@@ -29,4 +34,19 @@ inline void ClearSettings()
     QSettings settings;
     settings.clear();
     settings.sync();
+}
+
+// Every file below the private settings folder, so a test can tell that a secret never
+// reached any of them.
+inline QByteArray AllSettingsFiles()
+{
+    QByteArray all;
+    QDirIterator it(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            all += file.readAll();
+    }
+    return all;
 }

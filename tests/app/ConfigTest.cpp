@@ -1,3 +1,4 @@
+#include "AppTestSupport.h"
 #include "ConfigStore.h"
 #include "FolderExpansion.h"
 #include "HTTPManager.h"
@@ -61,7 +62,8 @@ private:
     std::map<std::string, std::optional<QByteArray>> FSaved;
 };
 
-class MemorySecretStore : public TSecretStore {
+// Counts every call, and can be unavailable or refuse writes.
+class CountingSecretStore : public TSecretStore {
 public:
     std::optional<QString> Read(const QString &Key) override
     {
@@ -90,20 +92,6 @@ public:
     QMap<QString, QString> Secrets;
 };
 
-// Every file below the private settings folder, so a test can tell that a secret never
-// reached any of them.
-QByteArray AllSettingsFiles()
-{
-    QByteArray all;
-    QDirIterator it(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (file.open(QIODevice::ReadOnly))
-            all += file.readAll();
-    }
-    return all;
-}
 
 class ConfigTest : public ::testing::Test {
 protected:
@@ -131,7 +119,7 @@ protected:
     QString FilePassword() const { return TConfigStore().ReadString("Options", "ProxyPassword", "<none>"); }
 
     EnvironmentGuard env;
-    MemorySecretStore secrets;
+    CountingSecretStore secrets;
     TKxDisplayMaps map;
 };
 

@@ -35,18 +35,6 @@ namespace {
 
 const QString RestartText = QStringLiteral("Some settings needs restart application");
 
-QByteArray AllSettingsFiles()
-{
-    QByteArray all;
-    QDirIterator it(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (file.open(QIODevice::ReadOnly))
-            all += file.readAll();
-    }
-    return all;
-}
 
 QStringList StoredKeys()
 {
