@@ -3,6 +3,7 @@
 // what shows (and what answers clicks) must be what a full paint of the new view gives.
 #include "KxDisplayMaps.h"
 #include "MapVectorLayer.h"
+#include "PlaceByPixel.h"
 #include "PictureShift.h"
 
 #include <gtest/gtest.h>
@@ -88,23 +89,11 @@ public:
                       map.CurrLat - static_cast<float>(dy * map.CurrLatPerPx), map.CurrZoom);
     }
 
-    TPointF At(QPointF p) const
-    {
-        TPointF lonLat;
-        map.ViewTransform().PxToLonLat(p.x(), p.y(), lonLat);
-        return lonLat;
-    }
-    void Vector(TMapVectorLayer &layer, QPointF p, bool end = false)
-    {
-        const TPointF at = At(p);
-        layer.AddVector(at.X, at.Y, end);
-    }
+    TPointF At(QPointF p) const { return PlaceOfPixel(map, p); }
+    void Vector(TMapVectorLayer &layer, QPointF p, bool end = false) { AddVectorAtPixel(map, layer, p, end); }
     TMapMarkerRecord *Marker(TMapVectorLayer &layer, QPointF p, const QString &name = {})
     {
-        const TPointF at = At(p);
-        TMapMarkerRecord *m = layer.MapMarkers[static_cast<std::size_t>(layer.AddMarker(at.X, at.Y))].get();
-        m->Name = name;
-        return m;
+        return &AddMarkerAtPixel(map, layer, p, name);
     }
 
     const qreal Ratio;

@@ -4,6 +4,7 @@
 #include "KxDisplayMaps.h"
 #include "MapTileLayer.h"
 #include "MapVectorLayer.h"
+#include "PlaceByPixel.h"
 
 #include <gtest/gtest.h>
 
@@ -70,23 +71,11 @@ public:
         return image.convertToFormat(QImage::Format_ARGB32);
     }
 
-    TPointF At(QPointF p) const
-    {
-        TPointF lonLat;
-        map.ViewTransform().PxToLonLat(p.x(), p.y(), lonLat);
-        return lonLat;
-    }
-    void Vector(TMapVectorLayer &layer, QPointF p, bool end = false)
-    {
-        const TPointF at = At(p);
-        layer.AddVector(at.X, at.Y, end);
-    }
+    TPointF At(QPointF p) const { return PlaceOfPixel(map, p); }
+    void Vector(TMapVectorLayer &layer, QPointF p, bool end = false) { AddVectorAtPixel(map, layer, p, end); }
     TMapMarkerRecord &Marker(TMapVectorLayer &layer, QPointF p, const QString &name = {})
     {
-        const TPointF at = At(p);
-        TMapMarkerRecord &m = *layer.MapMarkers[static_cast<std::size_t>(layer.AddMarker(at.X, at.Y))];
-        m.Name = name;
-        return m;
+        return AddMarkerAtPixel(map, layer, p, name);
     }
 
     void Send(QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons buttons,
