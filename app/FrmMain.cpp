@@ -142,7 +142,7 @@ void TFrmMain::FormCreate(TSecretStore &Secrets)
 
 void TFrmMain::CreateCatalogue()
 {
-    const TTileHosts &hosts = AppConfig().Hosts;
+    const TServerHosts &hosts = AppConfig().Hosts;
     std::tie(LayerOsm, LayerCar, LayerHiking, LayerCycle, LayerSki) = std::tuple_cat(CreateBaseLayers(*KxDisplayMaps, hosts));
 
     CmbLayersChange();

@@ -20,12 +20,12 @@ bool HostHasScheme(const QString &HostDomain)
     return HostDomain.contains(QStringLiteral("://"));
 }
 
-QString HostDomain(const TTileHosts &Hosts, TTileHostKind Kind)
+QString HostDomain(const TServerHosts &Hosts, TTileHostKind Kind)
 {
     return Kind == TTileHostKind::Osm ? Hosts.OsmTiles : Hosts.ProjectTiles;
 }
 
-std::array<TMapTileLayer *, BaseLayerCount> CreateBaseLayers(TKxDisplayMaps &Map, const TTileHosts &Hosts)
+std::array<TMapTileLayer *, BaseLayerCount> CreateBaseLayers(TKxDisplayMaps &Map, const TServerHosts &Hosts)
 {
     std::array<TMapTileLayer *, BaseLayerCount> layers{};
     for (std::size_t i = 0; i < BaseLayerCatalogue.size(); ++i) {
@@ -40,7 +40,7 @@ std::array<TMapTileLayer *, BaseLayerCount> CreateBaseLayers(TKxDisplayMaps &Map
     return layers;
 }
 
-std::array<TMapTileLayer *, OverlayCount> CreateOverlays(TKxDisplayMaps &Map, const TTileHosts &Hosts)
+std::array<TMapTileLayer *, OverlayCount> CreateOverlays(TKxDisplayMaps &Map, const TServerHosts &Hosts)
 {
     std::array<TMapTileLayer *, OverlayCount> layers{};
     for (std::size_t i = 0; i < OverlayCatalogue.size(); ++i) {

@@ -70,7 +70,7 @@ inline constexpr QRgb RoutingTrackColor = 0xFFFF00FF;
 // "http://$Switch." + host + path, where the switch picks one of the server's aliases.
 QString TileUrlTemplate(const QString &HostDomain, const char *Path);
 bool HostHasScheme(const QString &HostDomain);
-QString HostDomain(const TTileHosts &Hosts, TTileHostKind Kind);
+QString HostDomain(const TServerHosts &Hosts, TTileHostKind Kind);
 
 struct TCatalogueLayers {
     std::array<TMapTileLayer *, BaseLayerCount> Base{};
@@ -81,6 +81,6 @@ struct TCatalogueLayers {
 };
 
 // Each appends its layers to the map control's list in catalogue order.
-std::array<TMapTileLayer *, BaseLayerCount> CreateBaseLayers(TKxDisplayMaps &Map, const TTileHosts &Hosts);
-std::array<TMapTileLayer *, OverlayCount> CreateOverlays(TKxDisplayMaps &Map, const TTileHosts &Hosts);
+std::array<TMapTileLayer *, BaseLayerCount> CreateBaseLayers(TKxDisplayMaps &Map, const TServerHosts &Hosts);
+std::array<TMapTileLayer *, OverlayCount> CreateOverlays(TKxDisplayMaps &Map, const TServerHosts &Hosts);
 void CreateBuiltInVectorLayers(TKxDisplayMaps &Map, TCatalogueLayers &Layers);

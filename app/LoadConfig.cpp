@@ -136,10 +136,8 @@ void LoadConfig(TKxDisplayMaps &Map, TSecretStore &Secrets)
     app.DownloadManagerStartup = config.ReadBool(options, QStringLiteral("DownloadManagerStartup"), true);
     app.CheckForUpdates = config.ReadBool(options, QStringLiteral("CheckForUpdates"), true);
 
-    app.Hosts.OsmTiles = config.ReadString(hosts, QStringLiteral("OsmTiles"), QStringLiteral("https://tile.openstreetmap.org"));
-    app.Hosts.ProjectTiles =
-        config.ReadString(hosts, QStringLiteral("ProjectTiles"), QStringLiteral("tiles.karvela.invalid"));
+    for (const TServerHostSetting &setting : ServerHostSettings)
+        app.Hosts.*setting.Field =
+            config.ReadString(hosts, QLatin1String(setting.Name), QString::fromLatin1(setting.Default));
     Map.HQTilesHost = app.Hosts.ProjectTiles;
-    app.Hosts.UpdateService =
-        config.ReadString(hosts, QStringLiteral("UpdateService"), QStringLiteral("https://update.karvela.invalid"));
 }

@@ -1,16 +1,11 @@
 #pragma once
 
 #include "SecretStore.h"
+#include "ServerHosts.h"
 
 #include <QString>
 
 class TKxDisplayMaps;
-
-struct TTileHosts {
-    QString OsmTiles;
-    QString ProjectTiles;
-    QString UpdateService; // with its scheme
-};
 
 // Values other parts of the program read after the configuration was loaded. The proxy
 // password is deliberately not among them: it goes only where a connection needs it.
@@ -22,7 +17,7 @@ struct TAppConfig {
     QString ProxyServer;
     int ProxyPort = 0;
     QString ProxyUsername;
-    TTileHosts Hosts;
+    TServerHosts Hosts;
 };
 
 // Main thread only.

@@ -7,6 +7,7 @@
 #include "MapVectorLayer.h"
 #include "OnlineServicesHook.h"
 #include "RoutePlannerHook.h"
+#include "RoutePoints.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -86,35 +87,19 @@ void TMapContextMenu::DrawTrack() { FMap.DrawMode(true); }
 
 void TMapContextMenu::RoutingStart()
 {
-    const TPointF at = FMap.MouseLatLon;
-    if (!FRouting.MapMarkers.empty())
-        FRouting.UpdateMarker(0, at.X, at.Y);
-    else
-        FRouting.AddMarker(at.X, at.Y);
+    RouteStartAt(FRouting, FMap.MouseLatLon);
     RoutingChanged();
 }
 
 void TMapContextMenu::RoutingMiddleAdd()
 {
-    const TPointF at = FMap.MouseLatLon;
-    if (FRouting.MapMarkers.empty())
-        return;
-    FRouting.InsertMarker(static_cast<int>(FRouting.MapMarkers.size()) - 1, at.X, at.Y);
-    RoutingChanged();
+    if (RouteStopoverAt(FRouting, FMap.MouseLatLon))
+        RoutingChanged();
 }
 
 void TMapContextMenu::RoutingEnd()
 {
-    const TPointF at = FMap.MouseLatLon;
-    const std::size_t markers = FRouting.MapMarkers.size();
-    if (markers >= 2) {
-        FRouting.UpdateMarker(static_cast<int>(markers) - 1, at.X, at.Y);
-    } else if (markers == 1) {
-        FRouting.AddMarker(at.X, at.Y);
-    } else { // start and end both here
-        FRouting.AddMarker(at.X, at.Y);
-        FRouting.AddMarker(at.X, at.Y);
-    }
+    RouteEndAt(FRouting, FMap.MouseLatLon);
     RoutingChanged();
 }
 

@@ -76,7 +76,7 @@ std::unique_ptr<TFillWatchingMap> CreateMap(const QString &cacheFolder, int port
     map->CacheRefreshAfterDays = 3;
     map->SetZoomRange(3, 18);
     const QString host = QStringLiteral("localhost:%1").arg(port);
-    const auto base = CreateBaseLayers(*map, TTileHosts{host, host});
+    const auto base = CreateBaseLayers(*map, TServerHosts{host, host});
     for (std::size_t i = 1; i < base.size(); ++i)
         base[i]->Visible = false;
     map->Watched = base[0];

@@ -29,8 +29,6 @@ const QString PasswordKey = QStringLiteral("ProxyPassword");
 // The loader's defaults: the dialog shows what the loader would use.
 const QString DefaultMapCache = QStringLiteral(R"(%HOME%\velmora\Torvix\cache\map)");
 const QString DefaultMapEle = QStringLiteral(R"(%HOME%\velmora\Torvix\cache\ele)");
-const QString DefaultOsmTilesHost = QStringLiteral("https://tile.openstreetmap.org");
-const QString DefaultProjectTilesHost = QStringLiteral("tiles.karvela.invalid");
 const int DefaultRefreshDays = 3;
 const int DefaultDeleteDays = 30;
 
@@ -48,7 +46,7 @@ int EditPort(const TKxEdit *Edit)
     return port >= 0 && port <= 65535 ? port : 0;
 }
 
-// An emptied host would leave every tile address without a server: it means the default.
+// An emptied host would leave its requests without a server: it means the default.
 void WriteHost(TConfigStore &Config, const QString &Name, const QString &Text)
 {
     if (Text.trimmed().isEmpty())
@@ -92,9 +90,10 @@ TFrmSettings::TFrmSettings(TKxDisplayMaps &Map, TSecretStore &Secrets, TSettings
     connect(ImgFoldersMapEle, &TKxImage::clicked, this, &TFrmSettings::ImgFoldersMapEleClick);
     for (TKxEdit *edit : {EdtFoldersUserTracklogs, EdtFoldersMapCache, EdtFoldersMapEle})
         connect(edit, &QLineEdit::textChanged, this, &TFrmSettings::EdtChange);
-    // The tile hosts shape the catalogue's addresses, which are made at start only.
-    for (TKxEdit *edit : {EdtHostsOsmTiles, EdtHostsProjectTiles})
-        connect(edit, &QLineEdit::textChanged, this, &TFrmSettings::EdtChange);
+    // The tile hosts shape the catalogue's addresses, which are made at start only; the
+    // services read theirs at each request.
+    for (const QString &name : {QStringLiteral("OsmTiles"), QStringLiteral("ProjectTiles")})
+        connect(HostEdit(name), &QLineEdit::textChanged, this, &TFrmSettings::EdtChange);
     connect(ChbTilesHQ, &QCheckBox::toggled, this, &TFrmSettings::ChbTilesHQChange);
     connect(ChbDPCEnabled, &QCheckBox::toggled, this, &TFrmSettings::ChbDPCEnabledChange);
     connect(EdtProxyPassword, &QLineEdit::textEdited, this, [this] { FPasswordEdited = true; });
@@ -136,12 +135,20 @@ void TFrmSettings::FormShow()
     ChbTilesHQ->setChecked(config.ReadBool(Tiles, QStringLiteral("HQ"), false));
     ChbDisplayShowCrosshair->setChecked(config.ReadBool(Display, QStringLiteral("ShowCrosshair"), true));
     ChbDisplayKineticMove->setChecked(config.ReadBool(Display, QStringLiteral("KineticMove"), true));
-    EdtHostsOsmTiles->setText(config.ReadString(Hosts, QStringLiteral("OsmTiles"), DefaultOsmTilesHost));
-    EdtHostsProjectTiles->setText(config.ReadString(Hosts, QStringLiteral("ProjectTiles"), DefaultProjectTilesHost));
+    for (const auto &[name, edit] : EdtHosts)
+        edit->setText(config.ReadString(Hosts, name, DefaultServerHost(name)));
 
     ChbDPCEnabledChange();
     TabControl->setCurrentIndex(0);
     FLoading = false;
+}
+
+TKxEdit *TFrmSettings::HostEdit(const QString &Name) const
+{
+    for (const auto &[name, edit] : EdtHosts)
+        if (name == Name)
+            return edit;
+    return nullptr;
 }
 
 void TFrmSettings::SaveValues()
@@ -159,8 +166,8 @@ void TFrmSettings::SaveValues()
     config.WriteBool(Tiles, QStringLiteral("HQ"), ChbTilesHQ->isChecked());
     config.WriteBool(Display, QStringLiteral("ShowCrosshair"), ChbDisplayShowCrosshair->isChecked());
     config.WriteBool(Display, QStringLiteral("KineticMove"), ChbDisplayKineticMove->isChecked());
-    WriteHost(config, QStringLiteral("OsmTiles"), EdtHostsOsmTiles->text());
-    WriteHost(config, QStringLiteral("ProjectTiles"), EdtHostsProjectTiles->text());
+    for (const auto &[name, edit] : EdtHosts)
+        WriteHost(config, name, edit->text());
     config.Sync();
 
     // The password goes to the secret store alone, never to the settings file; a store that

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -74,8 +75,9 @@ public:
     TKxEdit *EdtProxyHost = nullptr;
     TKxEdit *EdtProxyPort = nullptr;
     TKxEdit *EdtProxyPassword = nullptr;
-    TKxEdit *EdtHostsOsmTiles = nullptr;
-    TKxEdit *EdtHostsProjectTiles = nullptr;
+    // The section "Hosts", one edit per server, in the order of ServerHostSettings.
+    std::vector<std::pair<QString, TKxEdit *>> EdtHosts;
+    TKxEdit *HostEdit(const QString &Name) const;
 
     TKxButton *BtnDownloadManager = nullptr;
     TKxButton *BtnSave = nullptr;

@@ -3,10 +3,12 @@
 
 #include "KxImage.h"
 #include "KxStyledWidgets.h"
+#include "ServerHosts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -173,15 +175,24 @@ QWidget *TFrmSettings::CreateConnectionTab()
     proxyLayout->setColumnStretch(4, 1);
     layout->addWidget(proxy);
 
+    // Every server is a setting; the list is longer than the tab, so it scrolls.
     auto *servers = new QGroupBox(QStringLiteral("Servers"), tab);
-    auto *serversLayout = new QGridLayout(servers);
-    EdtHostsOsmTiles = new TKxEdit(servers);
-    EdtHostsProjectTiles = new TKxEdit(servers);
-    serversLayout->addWidget(new TKxLabel(QStringLiteral("OsmTiles"), servers), 0, 0);
-    serversLayout->addWidget(EdtHostsOsmTiles, 0, 1);
-    serversLayout->addWidget(new TKxLabel(QStringLiteral("ProjectTiles"), servers), 1, 0);
-    serversLayout->addWidget(EdtHostsProjectTiles, 1, 1);
-    layout->addWidget(servers);
-    layout->addStretch();
+    auto *serversOuter = new QVBoxLayout(servers);
+    auto *scroll = new QScrollArea(servers);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *rows = new QWidget(scroll);
+    auto *serversLayout = new QGridLayout(rows);
+    int row = 0;
+    for (const TServerHostSetting &setting : ServerHostSettings) {
+        const QString name = QLatin1String(setting.Name);
+        auto *edit = new TKxEdit(rows);
+        serversLayout->addWidget(new TKxLabel(name, rows), row, 0);
+        serversLayout->addWidget(edit, row++, 1);
+        EdtHosts.emplace_back(name, edit);
+    }
+    scroll->setWidget(rows);
+    serversOuter->addWidget(scroll);
+    layout->addWidget(servers, 1);
     return tab;
 }

@@ -147,6 +147,8 @@ TEST_F(ConfigTest, EmptySettingsGiveTheDefaultsAndCreateTheFolders)
     EXPECT_EQ(MaxConnectionsPerHost.load(), 2);
     EXPECT_EQ(AppConfig().Hosts.OsmTiles, "https://tile.openstreetmap.org");
     EXPECT_EQ(AppConfig().Hosts.ProjectTiles, "tiles.karvela.invalid");
+    EXPECT_EQ(AppConfig().Hosts.NominatimSearch, "https://nominatim.openstreetmap.org");
+    EXPECT_EQ(AppConfig().Hosts.JosmRemote, "http://127.0.0.1:8111");
     EXPECT_EQ(map.HQTilesHost, "tiles.karvela.invalid");
 
     const TNetAccessConfig net = HTTPPool().NetAccessConfig();

@@ -104,8 +104,8 @@ TEST_F(SettingsDialog, AFreshSystemShowsTheDefaultsAsStoredTexts)
     EXPECT_FALSE(d.ChbTilesHQ->isChecked());
     EXPECT_TRUE(d.ChbDisplayShowCrosshair->isChecked());
     EXPECT_TRUE(d.ChbDisplayKineticMove->isChecked());
-    EXPECT_EQ(d.EdtHostsOsmTiles->text(), QStringLiteral("https://tile.openstreetmap.org"));
-    EXPECT_EQ(d.EdtHostsProjectTiles->text(), QStringLiteral("tiles.karvela.invalid"));
+    EXPECT_EQ(d.HostEdit("OsmTiles")->text(), QStringLiteral("https://tile.openstreetmap.org"));
+    EXPECT_EQ(d.HostEdit("ProjectTiles")->text(), QStringLiteral("tiles.karvela.invalid"));
     EXPECT_FALSE(d.Changed()) << "loading the folders is no edit";
     EXPECT_TRUE(StoredKeys().isEmpty()) << "showing writes nothing";
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Settings..."));
@@ -128,8 +128,9 @@ TEST_F(SettingsDialog, EveryControlSurvivesSaveAndTheNextShowAndIsApplied)
     d.ChbTilesHQ->setChecked(true);
     d.ChbDisplayShowCrosshair->setChecked(false);
     d.ChbDisplayKineticMove->setChecked(false);
-    d.EdtHostsOsmTiles->setText("http://127.0.0.1:9/osm");
-    d.EdtHostsProjectTiles->setText("project.localhost");
+    d.HostEdit("OsmTiles")->setText("http://127.0.0.1:9/osm");
+    d.HostEdit("ProjectTiles")->setText("project.localhost");
+    d.HostEdit("NominatimSearch")->setText("http://127.0.0.1:9");
     d.BtnSaveClick();
 
     // Stored with the loader's value types: numbers as numbers, booleans as "0" and "1".
@@ -147,7 +148,9 @@ TEST_F(SettingsDialog, EveryControlSurvivesSaveAndTheNextShowAndIsApplied)
     EXPECT_EQ(Stored("Display/KineticMove").toString(), "0");
     EXPECT_EQ(Stored("Hosts/OsmTiles").toString(), "http://127.0.0.1:9/osm");
     EXPECT_EQ(Stored("Hosts/ProjectTiles").toString(), "project.localhost");
-    EXPECT_EQ(StoredKeys().size(), 14) << StoredKeys().join(", ").toStdString() << ": the DPC group stores nothing";
+    EXPECT_EQ(Stored("Hosts/NominatimSearch").toString(), "http://127.0.0.1:9");
+    EXPECT_EQ(Stored("Hosts/OsmApi").toString(), "https://api.openstreetmap.org") << "every server is written";
+    EXPECT_EQ(StoredKeys().size(), 12 + ServerHostSettings.size()) << StoredKeys().join(", ").toStdString() << ": the DPC group stores nothing";
 
     // Applied at once by the loader.
     EXPECT_EQ(map.CacheFolder, Folder("cache"));
@@ -163,6 +166,7 @@ TEST_F(SettingsDialog, EveryControlSurvivesSaveAndTheNextShowAndIsApplied)
     EXPECT_EQ(HTTPPool().NetAccessConfig().ProxyPort, 8080);
     EXPECT_EQ(AppConfig().Hosts.ProjectTiles, "project.localhost");
     EXPECT_EQ(map.HQTilesHost, "project.localhost");
+    EXPECT_EQ(AppConfig().Hosts.NominatimSearch, "http://127.0.0.1:9");
     EXPECT_EQ(messages.Messages, QStringList{RestartText});
 
     // A fresh dialog shows exactly what was saved.
@@ -181,8 +185,9 @@ TEST_F(SettingsDialog, EveryControlSurvivesSaveAndTheNextShowAndIsApplied)
     EXPECT_TRUE(next.ChbTilesHQ->isChecked());
     EXPECT_FALSE(next.ChbDisplayShowCrosshair->isChecked());
     EXPECT_FALSE(next.ChbDisplayKineticMove->isChecked());
-    EXPECT_EQ(next.EdtHostsOsmTiles->text(), "http://127.0.0.1:9/osm");
-    EXPECT_EQ(next.EdtHostsProjectTiles->text(), "project.localhost");
+    EXPECT_EQ(next.HostEdit("OsmTiles")->text(), "http://127.0.0.1:9/osm");
+    EXPECT_EQ(next.HostEdit("ProjectTiles")->text(), "project.localhost");
+    EXPECT_EQ(next.HostEdit("NominatimSearch")->text(), "http://127.0.0.1:9");
     EXPECT_EQ(next.TabControl->currentIndex(), 0) << "every show starts on \"Global\"";
     EXPECT_FALSE(next.Changed());
 }
@@ -206,7 +211,8 @@ TEST_F(SettingsDialog, OnlyFolderHighQualityAndHostEditsAskForARestart)
         {"elevation folder", [this](TFrmSettings &d) { d.EdtFoldersMapEle->setText(Folder("e")); }, true},
         {"tracklogs folder", [this](TFrmSettings &d) { d.EdtFoldersUserTracklogs->setText(Folder("t")); }, true},
         {"high quality tiles", [](TFrmSettings &d) { d.ChbTilesHQ->setChecked(true); }, true},
-        {"tile host", [](TFrmSettings &d) { d.EdtHostsProjectTiles->setText("other.localhost"); }, true},
+        {"tile host", [](TFrmSettings &d) { d.HostEdit("ProjectTiles")->setText("other.localhost"); }, true},
+        {"service host", [](TFrmSettings &d) { d.HostEdit("OsmApi")->setText("http://127.0.0.1:9"); }, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,7 +288,7 @@ TEST_F(SettingsDialog, AnEmptiedTileHostFallsBackToTheDefault)
 {
     MessageCapture messages;
     TConfigStore().WriteString("Hosts", "OsmTiles", "osm.localhost");
-    Open().EdtHostsOsmTiles->setText("  ");
+    Open().HostEdit("OsmTiles")->setText("  ");
     dialog.BtnSaveClick();
     EXPECT_FALSE(QSettings().contains("Hosts/OsmTiles"));
     EXPECT_EQ(AppConfig().Hosts.OsmTiles, "https://tile.openstreetmap.org");

@@ -28,6 +28,8 @@ public:
     QString FURL;
     std::optional<QByteArray> FPostData;
     std::int32_t FTag = 0;
+    // An error status's page is dropped unless the caller wants to read what went wrong.
+    bool FKeepErrorPage = false;
     QByteArray ResponseData;
     std::int32_t ResponseCode = 0;
     TProgressEvent FOnUploadStatus;

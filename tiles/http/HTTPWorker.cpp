@@ -39,14 +39,20 @@ bool THTTPWorker::Transfer(THTTPTask &task)
     task.ResponseCode = result.StatusCode;
     if (!result.Received || Canceled())
         return false;
-    if (result.StatusCode >= 400) {
+    const bool errorStatus = result.StatusCode >= 400;
+    if (errorStatus && !task.FKeepErrorPage) {
         // An error status is an answer: the caller decides on ResponseCode, the page is dropped.
         task.ResponseData.clear();
         return true;
     }
     auto decoded = DecodeContentEncoding(task.ResponseData, result.ContentEncoding);
-    if (!decoded)
+    if (!decoded) {
+        if (errorStatus) {
+            task.ResponseData.clear(); // the status alone still says what went wrong
+            return true;
+        }
         return false; // an undecodable body fails this request; the worker lives on
+    }
     task.ResponseData = std::move(*decoded);
     return true;
 }
