@@ -1,5 +1,7 @@
 #include "FrmMain.h"
 
+#include "ConfigStore.h"
+
 #include "HTTPManager.h"
 #include "KxImage.h"
 #include "KxLang.h"
@@ -285,7 +287,15 @@ void TFrmMain::FormPaint()
     // A program switched offline asks no server; the check itself never holds up the start.
     if (AppConfig().CheckForUpdates && OnlineMode)
         Settings->CheckForUpdate(false);
-    // The download manager is offered here once it exists.
+    // Offered once, at the first start: the flag is cleared before the window shows, so a
+    // program ended from inside it does not offer it again.
+    if (AppConfig().DownloadManagerStartup) {
+        AppConfig().DownloadManagerStartup = false;
+        TConfigStore config;
+        config.WriteBool(QStringLiteral("Options"), QStringLiteral("DownloadManagerStartup"), false);
+        config.Sync();
+        Settings->OpenDownloadManager();
+    }
     if (!FStartFiles.isEmpty())
         OpenFiles(std::exchange(FStartFiles, {}));
 }

@@ -54,6 +54,25 @@ void TKxFormatElevation::LoadFromFile(const QString &FileName)
     FLoaded = true;
 }
 
+bool TKxFormatElevation::IsWholeGridFile(const QString &FileName)
+{
+    QFile file(FileName);
+    std::uint8_t h[HeaderSize];
+    if (!file.open(QIODevice::ReadOnly) || file.read(reinterpret_cast<char *>(h), HeaderSize) != HeaderSize)
+        return false;
+    const std::int64_t left = ReadLE<std::int32_t>(h + 3);
+    const std::int64_t top = ReadLE<std::int32_t>(h + 7);
+    const std::int64_t right = ReadLE<std::int32_t>(h + 11);
+    const std::int64_t bottom = ReadLE<std::int32_t>(h + 15);
+    const std::uint8_t eleMul = h[19];
+    if (right < left || top < bottom || eleMul == 0)
+        return false;
+    const std::int64_t width = right - left + 1;
+    const std::int64_t height = top - bottom + 1;
+    // width * height * 2 <= matrix bytes, asked without a product that could overflow.
+    return width <= (file.size() - HeaderSize) / (2 * height);
+}
+
 float TKxFormatElevation::GetEleForLatLon(float Lon, float Lat)
 {
     if (!FLoaded)

@@ -20,6 +20,10 @@ public:
     // "Error loading elevation grid file <name>" and keeps the previous grid.
     void LoadFromFile(const QString &FileName);
 
+    // True when the file holds a whole grid: a header naming at least one cell, a non-zero
+    // EleMul, and every cell the header promises. Reads only the header.
+    static bool IsWholeGridFile(const QString &FileName);
+
     // Height in metres of the cell holding the point, 0 outside the grid or with no grid.
     // A cell beyond the end of a truncated file reports once and disables the grid.
     float GetEleForLatLon(float Lon, float Lat);

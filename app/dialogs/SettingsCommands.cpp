@@ -1,5 +1,6 @@
 #include "SettingsCommands.h"
 
+#include "FrmDownloadManager.h"
 #include "FrmSettings.h"
 
 TSettingsCommands::TSettingsCommands(TKxDisplayMaps &Map, TSecretStore &Secrets, QWidget *Parent)
@@ -13,4 +14,12 @@ void TSettingsCommands::OpenSettings()
     if (FDialog == nullptr)
         FDialog = new TFrmSettings(FMap, FSecrets, *this, FParent);
     FDialog->exec();
+}
+
+void TSettingsCommands::OpenDownloadManager()
+{
+    TSettingsHook::OpenDownloadManager();
+    if (FDownloadManager == nullptr)
+        FDownloadManager = new TFrmDownloadManager(FParent);
+    FDownloadManager->exec();
 }

@@ -3,17 +3,19 @@
 #include "SettingsHook.h"
 
 class QWidget;
+class TFrmDownloadManager;
 class TFrmSettings;
 class TKxDisplayMaps;
 class TSecretStore;
 
-// The main window's settings command: the settings dialog, made on first use and kept.
-// The service menu and the update check stay as the base class has them.
+// The main window's settings commands: the settings dialog and the download manager, each
+// made on first use and kept.
 class TSettingsCommands : public TSettingsHook {
 public:
     TSettingsCommands(TKxDisplayMaps &Map, TSecretStore &Secrets, QWidget *Parent);
 
     void OpenSettings() override;
+    void OpenDownloadManager() override;
 
     // Null until the dialog was first asked for.
     TFrmSettings *Dialog() const { return FDialog; }
@@ -23,4 +25,5 @@ private:
     TSecretStore &FSecrets;
     QWidget *FParent;
     TFrmSettings *FDialog = nullptr; // owned by the parent window
+    TFrmDownloadManager *FDownloadManager = nullptr; // owned by the parent window
 };

@@ -28,11 +28,17 @@ private:
     QMap<QString, QString> FValues;
 };
 
-// Every test starts from empty settings.
+// The one value ClearSettings leaves: a window's first paint would otherwise open the
+// modal download manager in every test that shows one.
+inline constexpr const char *StartupOfferKey = "Options/DownloadManagerStartup";
+
+// Every test starts from empty settings, as after the first start (the download manager
+// already offered).
 inline void ClearSettings()
 {
     QSettings settings;
     settings.clear();
+    settings.setValue(QLatin1String(StartupOfferKey), QStringLiteral("0"));
     settings.sync();
 }
 

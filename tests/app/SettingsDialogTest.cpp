@@ -36,9 +36,11 @@ namespace {
 const QString RestartText = QStringLiteral("Some settings needs restart application");
 
 
+// What the dialog stored: the fixture's own value aside.
 QStringList StoredKeys()
 {
     QStringList keys = QSettings().allKeys();
+    keys.removeAll(QLatin1String(StartupOfferKey));
     keys.sort();
     return keys;
 }

@@ -9,6 +9,7 @@ void THTTPTask::Assign(const TPoolTask &Source)
     FURL = source->FURL;
     FPostData = source->FPostData;
     FTag = source->FTag;
+    FBodyFile = source->FBodyFile;
     FKeepErrorPage = source->FKeepErrorPage;
     FOnUploadStatus = source->FOnUploadStatus;
     FOnDownloadStatus = source->FOnDownloadStatus;

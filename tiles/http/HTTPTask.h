@@ -30,6 +30,9 @@ public:
     std::int32_t FTag = 0;
     // An error status's page is dropped unless the caller wants to read what went wrong.
     bool FKeepErrorPage = false;
+    // When set, the body is written to this file as it arrives (created or emptied first)
+    // and ResponseData stays empty; a transfer that fails or is cancelled removes the file.
+    QString FBodyFile;
     QByteArray ResponseData;
     std::int32_t ResponseCode = 0;
     TProgressEvent FOnUploadStatus;

@@ -3,6 +3,8 @@
 #include "ContentDecoding.h"
 #include "HTTPTask.h"
 
+#include <QFile>
+
 THTTPWorker::THTTPWorker(TPoolManager &Owner) : TPoolWorker(Owner)
 {
     FClient.SetProgress([this](THttpDirection direction, std::int64_t count, std::int64_t total) {
@@ -33,6 +35,8 @@ bool THTTPWorker::Transfer(THTTPTask &task)
         [](const TPoolTask &queued) { return static_cast<bool>(static_cast<const THTTPTask &>(queued).FOnPrepareClient); });
 
     FLastReported[0] = FLastReported[1] = -1;
+    if (!task.FBodyFile.isEmpty())
+        return TransferToFile(task);
     const THttpResult result = task.FPostData
         ? FClient.Post(task.FURL, *task.FPostData, QByteArrayLiteral("application/octet-stream"), task.ResponseData)
         : FClient.Get(task.FURL, task.ResponseData);
@@ -54,6 +58,30 @@ bool THTTPWorker::Transfer(THTTPTask &task)
         return false; // an undecodable body fails this request; the worker lives on
     }
     task.ResponseData = std::move(*decoded);
+    return true;
+}
+
+bool THTTPWorker::TransferToFile(THTTPTask &task)
+{
+    QFile file(task.FBodyFile);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    FClient.SetBodySink([&file](QByteArrayView data) { return file.write(data.data(), data.size()) == data.size(); });
+    const THttpResult result = task.FPostData
+        ? FClient.Post(task.FURL, *task.FPostData, QByteArrayLiteral("application/octet-stream"), task.ResponseData)
+        : FClient.Get(task.FURL, task.ResponseData);
+    FClient.SetBodySink({});
+    task.ResponseCode = result.StatusCode;
+    // No Accept-Encoding is sent, so an encoded body is one the file's reader could not use.
+    const QByteArray encoding = result.ContentEncoding.trimmed().toLower();
+    const bool plain = encoding.isEmpty() || encoding == "identity";
+    const bool written = file.flush();
+    file.close();
+    // Half a file is no file: nothing of a broken transfer stays behind.
+    if (!result.Received || Canceled() || !written || (!plain && result.StatusCode < 400)) {
+        file.remove();
+        return false;
+    }
     return true;
 }
 

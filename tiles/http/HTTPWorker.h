@@ -20,6 +20,7 @@ protected:
 
 private:
     bool Transfer(THTTPTask &Task);
+    bool TransferToFile(THTTPTask &Task);
     bool ReportProgress(THttpDirection Direction, std::int64_t Count, std::int64_t Total);
 
     THttpSession FClient;

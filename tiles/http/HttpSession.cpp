@@ -265,8 +265,15 @@ THttpResult THttpSession::Perform(const QString &Url, QByteArray &Body)
     return result;
 }
 
+void THttpSession::SetBodySink(THttpBodySink Sink)
+{
+    FBodySink = std::move(Sink);
+}
+
 bool THttpSession::AppendBody(const char *data, std::size_t size)
 {
+    if (FBodySink)
+        return FBodySink(QByteArrayView(data, static_cast<qsizetype>(size)));
     if (FMaxBodySize > 0 && static_cast<std::size_t>(FMaxBodySize - FBody->size()) < size)
         return false; // libcurl then ends the transfer as failed
     FBody->append(data, static_cast<qsizetype>(size));

@@ -19,6 +19,8 @@ enum class THttpDirection { Receive, Send };
 // is how a cancelled request stops at its next report. Called about once a second even
 // while no data flows.
 using THttpProgress = std::function<bool(THttpDirection Direction, std::int64_t Done, std::int64_t Total)>;
+// Takes the body's bytes as they arrive; returning false breaks the transfer off.
+using THttpBodySink = std::function<bool(QByteArrayView Data)>;
 
 struct THttpResult {
     // The request went out and a whole response came back, whatever its status: an error
@@ -63,6 +65,9 @@ public:
     void SetTotalTimeout(std::chrono::milliseconds Timeout);
     // Give up on a body that grows past this many bytes; zero or less sets no limit.
     void SetMaxBodySize(qsizetype Bytes);
+    // While set, bodies go to the sink instead of the Body argument, which stays empty: a
+    // large download is written out as it arrives instead of being held in memory.
+    void SetBodySink(THttpBodySink Sink);
 
     // The response body replaces Body's contents (its capacity is kept, so a buffer reused
     // across requests stops allocating). After a failure Body holds whatever arrived.
@@ -101,6 +106,7 @@ private:
     std::unique_ptr<struct curl_slist, TSlistDeleter> FGetHeaders;
     QByteArray FPostContentType;
     THttpProgress FProgress;
+    THttpBodySink FBodySink;
     QByteArray *FBody = nullptr;
     QByteArray FHeaders;        // header lines of the response being received
     bool FSending = false;      // a request body goes out in this transfer
