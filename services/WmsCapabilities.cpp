@@ -106,11 +106,12 @@ TWmsCapabilitiesRead ReadWmsCapabilities(const QByteArray &Document)
         }
         const std::string_view parent = open.empty() ? std::string_view() : std::string_view(open.back());
         const bool hasText = !scanner.IsSelfClosing();
-        if (root == TRoot::Capabilities && hasText) {
-            if (name == "TITLE" && !titleSeen) {
-                titleSeen = true;
+        if (root == TRoot::Capabilities && name == "TITLE" && !titleSeen) {
+            titleSeen = true; // "<Title/>" is the first title too, an empty one
+            if (hasText)
                 title = encoding.Decode(scanner.PeekValue()).trimmed();
-            } else if (name == "NAME" && parent == "LAYER" && layerName.isEmpty()) {
+        } else if (root == TRoot::Capabilities && hasText) {
+            if (name == "NAME" && parent == "LAYER" && layerName.isEmpty()) {
                 layerName = encoding.Decode(scanner.PeekValue()).trimmed();
             } else if (name == "FORMAT" && parent == "GETMAP") {
                 formats << encoding.Decode(scanner.PeekValue()).trimmed();
