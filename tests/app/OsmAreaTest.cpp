@@ -21,6 +21,7 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QAction>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -138,7 +139,7 @@ protected:
     // The map menu's command, waited for to its end.
     void Download()
     {
-        window->MapMenu->DownloadOsmArea();
+        window->MapMenu->MniDownloadOSMArea->trigger();
         ASSERT_TRUE(ProcessEventsUntil([&] { return !Services().DownloadUnderWay(); }));
     }
     QString Bar() const { return window->RctMessageBox->isVisible() ? window->LblMessageBox->text() : QString(); }
@@ -299,9 +300,9 @@ TEST_F(OsmArea, TheEditorsAreOpenedInTheBrowserAtTheirAddresses)
     AppConfig().Hosts.OsmWeb = QStringLiteral("https://www.osm.test");
     AppConfig().Hosts.JosmRemote = QStringLiteral("http://127.0.0.1:8111");
     Map().MouseLatLon = {19.25f, 48.5f};
-    window->MapMenu->OnlineOsmEditor();
+    window->MapMenu->MniOnlineOSMEditor->trigger();
     const TRectF view = Map().ViewportLatLon;
-    window->MapMenu->JosmRemoteControl();
+    window->MapMenu->MniJOSMRemoteControl->trigger();
     for (const char *scheme : {"https", "http"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 
