@@ -309,4 +309,24 @@ TEST_F(WmsDialog, TheWindowWorksWhileTheServerThinksAndClosingTheDialogDropsTheA
     EXPECT_EQ(LayerCount(), before + 1);
 }
 
+TEST_F(WmsDialog, ANewerRequestWinsOverOneStillUnderWay)
+{
+    REQUIRE_TESTDATA(slow, "wms/owslib_wms_mesonet-caps.xml");
+    REQUIRE_TESTDATA(fast, "wms/owslib_wms_geoserver-cap.xml");
+    Serve("/slow", {200, ReadAll(slow).toStdString(), 600});
+    Serve("/fast", {200, ReadAll(fast).toStdString()});
+    const int before = LayerCount();
+    TFrmOpenWMS &dialog = OpenDialog();
+    dialog.EdtWMSUrl->setText(Url("/slow?"));
+    QTest::mouseClick(dialog.BtnDownload, Qt::LeftButton);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Asked().size() == 1; })) << "the first request is with the server";
+    dialog.EdtWMSUrl->setText(Url("/fast?"));
+    QTest::mouseClick(dialog.BtnDownload, Qt::LeftButton);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !dialog.RequestUnderWay(); }));
+    ProcessEventsFor(std::chrono::milliseconds(300));
+    ASSERT_EQ(LayerCount(), before + 1);
+    EXPECT_EQ(window->KxDisplayMaps->Layers[before]->Name, QStringLiteral("WMS My GeoServer WMS"));
+    EXPECT_TRUE(messages.Messages.isEmpty());
+}
+
 } // namespace
