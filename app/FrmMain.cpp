@@ -12,6 +12,7 @@
 #include "LoadConfig.h"
 #include "MapTileLayer.h"
 #include "MapVectorLayer.h"
+#include "OnlineServices.h"
 #include "PoolManager.h"
 #include "ProgramTexts.h"
 #include "ResourcePictures.h"
@@ -102,6 +103,7 @@ void TFrmMain::FormCreate(TSecretStore &Secrets)
     LoadConfig(*KxDisplayMaps, Secrets);
     Settings = std::make_unique<TSettingsCommands>(*KxDisplayMaps, Secrets, this);
     Settings->UpdateCheck = [](bool Talkative) { CheckForUpdate(Talkative); };
+    OnlineServices = std::make_unique<TOnlineServices>(*this);
 
     KxDisplayMaps->SetZoomRange(8, 18);
     KxDisplayMaps->SetCenter(HomeLon, HomeLat, HomeZoom);

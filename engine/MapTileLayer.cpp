@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 #include <vector>
@@ -32,10 +33,12 @@ QString TMapTileLayer::BuildTileURL(int X, int Y, int Z)
 {
     if (LayerType == TMapLayerType::mtlWMS) {
         const TRectF box = GetTileBBoxLonLat(X, Y, Z);
-        return SourceURL + QStringLiteral("request=GetMap&service=WMS&version=1.1.1&layers=") + LayerNameWMS
+        // Layer names and formats from a server's capabilities may hold "&", blanks or ";".
+        const auto encoded = [](const QString &Value) { return QString::fromLatin1(QUrl::toPercentEncoding(Value)); };
+        return SourceURL + QStringLiteral("request=GetMap&service=WMS&version=1.1.1&layers=") + encoded(LayerNameWMS)
             + QStringLiteral("&styles=&srs=EPSG%3A4326&bbox=") + FormatGeneral(box.Left) + QLatin1Char(',')
             + FormatGeneral(box.Bottom) + QLatin1Char(',') + FormatGeneral(box.Right) + QLatin1Char(',')
-            + FormatGeneral(box.Top) + QStringLiteral("&width=256&height=256&format=") + LayerFormatWMS;
+            + FormatGeneral(box.Top) + QStringLiteral("&width=256&height=256&format=") + encoded(LayerFormatWMS);
     }
     QString url = SourceURL;
     url.replace(QStringLiteral("$X"), QString::number(X));

@@ -199,15 +199,7 @@ TEST_F(MainWindowCommands, MapCommandsActAtThePoint)
     Menu().MniTrackSplit->trigger();
     EXPECT_EQ(custom.MapVectors.size(), 4u);
     EXPECT_TRUE(custom.MapVectors[1]->EndOfTrack);
-
-    Menu().MniDownloadOSMArea->trigger();
-    Menu().MniOnlineOSMEditor->trigger();
-    Menu().MniJOSMRemoteControl->trigger();
-    ASSERT_EQ(window->OnlineServices->Requests.size(), 3);
-    EXPECT_TRUE(window->OnlineServices->Requests[0].startsWith(QStringLiteral("download ")));
-    EXPECT_EQ(window->OnlineServices->Requests[1],
-              QStringLiteral("online editor 19.5 48.7 %1").arg(Map().CurrZoomInt()));
-    EXPECT_TRUE(window->OnlineServices->Requests[2].startsWith(QStringLiteral("josm ")));
+    // The OpenStreetMap commands: OsmAreaTest.cpp, against a local API and browser.
 }
 
 TEST_F(MainWindowCommands, PanelButtonsFollowTheLeftPanel)

@@ -51,9 +51,21 @@ TEST_F(TileLayerUrls, WmsRequestsCarryTheWidenedBoundingBox)
     EXPECT_EQ(layer.BuildTileURL(0, 0, 0),
               QStringLiteral("http://wms.test/service?request=GetMap&service=WMS&version=1.1.1&layers=roads"
                              "&styles=&srs=EPSG%3A4326&bbox=-180,-85.0511322021484,180,85.0511322021484"
-                             "&width=256&height=256&format=image/png"));
+                             "&width=256&height=256&format=image%2Fpng"));
     EXPECT_TRUE(layer.BuildTileURL(2268, 1414, 12)
                     .contains(QStringLiteral("&bbox=19.3359375,48.5166053771973,19.423828125,48.5747909545898&")));
+}
+
+TEST_F(TileLayerUrls, WmsLayerNamesAndFormatsAreSentPercentEncoded)
+{
+    TMapTileLayer &layer = Layer(QStringLiteral("http://wms.test/service?map=a.map&"));
+    layer.LayerType = TMapLayerType::mtlWMS;
+    layer.LayerNameWMS = QStringLiteral("topp:roads & rivers");
+    layer.LayerFormatWMS = QStringLiteral("image/png; mode=8bit");
+    const QString url = layer.BuildTileURL(0, 0, 0);
+    EXPECT_TRUE(url.startsWith(QStringLiteral("http://wms.test/service?map=a.map&request=GetMap&")));
+    EXPECT_TRUE(url.contains(QStringLiteral("&layers=topp%3Aroads%20%26%20rivers&styles=&"))) << qPrintable(url);
+    EXPECT_TRUE(url.endsWith(QStringLiteral("&format=image%2Fpng%3B%20mode%3D8bit"))) << qPrintable(url);
 }
 
 TEST_F(TileLayerUrls, HighQualityTilesSwitchOnlyTheProjectHostToPng)
