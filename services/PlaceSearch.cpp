@@ -207,6 +207,8 @@ void TPlaceSearch::Cancel()
 {
     FTurn.stop();
     FWaiting.reset();
+    if (FRequests.Busy()) // it may reach the service still, until the pool drops it
+        FLastSent = std::chrono::steady_clock::now();
     FRequests.Cancel();
 }
 
@@ -219,6 +221,9 @@ void TPlaceSearch::Send(TWaiting Search)
 
 void TPlaceSearch::Answered(const TWaiting &Search, const TServiceAnswer &Answer)
 {
+    // The pool may hold a request back for a while (its first worker starting, another
+    // request before it): the service saw it no later than now.
+    FLastSent = std::chrono::steady_clock::now();
     TSearchOutcome outcome;
     outcome.Failure = ServiceFailureText(SearchServiceName(Search.Service), Search.Url, Answer);
     if (outcome.Failure.isEmpty()) {
