@@ -21,7 +21,6 @@
 #include <QToolButton>
 
 namespace {
-
 // The file the user chose, with the extension of the chosen kind when it has none.
 QString AskScreenshotFileByDialog(QWidget *Parent)
 {

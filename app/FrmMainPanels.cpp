@@ -68,7 +68,8 @@ void TFrmMain::CreateSidePanels()
     searchLink.HideMessageBar = [this] { HideMessageBar(); };
     searchLink.DockPanel = [this](TSidePanel *Panel) { OpenLeftPanel(Panel); };
     searchLink.RoutePlanner = [this]() -> TRoutePlannerHook & { return *RoutePlanner; };
-    PanelSearch = new TFraSearch(*EdtSearch, *LayerPlaces, *LayerRouting, *KxDisplayMaps, std::move(searchLink), PnlLeft);
+    PanelSearch =
+        new TFraSearch(*EdtSearch, *LayerPlaces, *LayerRouting, *KxDisplayMaps, std::move(searchLink), PnlLeft);
     for (TSidePanel *panel : {static_cast<TSidePanel *>(PanelRoutePlanner), static_cast<TSidePanel *>(PanelLayers),
                               static_cast<TSidePanel *>(PanelTracklogs), static_cast<TSidePanel *>(PanelSearch)})
         panel->hide();
