@@ -28,7 +28,7 @@ class TKxImage;
 class TKxLang;
 class TKxPopupMenu;
 class TMapContextMenu;
-class TSearchResultsPanel;
+class TFraSearch;
 class TSidePanel;
 class TToolBarPanel;
 class TFraLayers;
@@ -154,7 +154,7 @@ public:
     TToolBarPanel *PanelRoutePlanner = nullptr;
     TFraLayers *PanelLayers = nullptr;
     TFraTracklogs *PanelTracklogs = nullptr;
-    TSearchResultsPanel *PanelSearch = nullptr;
+    TFraSearch *PanelSearch = nullptr;
     TMapContextMenu *MapMenu = nullptr;
     TKxImage *ImgTrackProfileResize = nullptr;
     TKxPopupMenu *PmnTrackProfile = nullptr;

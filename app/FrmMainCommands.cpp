@@ -12,6 +12,7 @@
 #include "UserMessages.h"
 #include "dialogs/FrmAbout.h"
 #include "panels/LayersPanel.h"
+#include "panels/SearchPanel.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,8 +21,6 @@
 #include <QToolButton>
 
 namespace {
-constexpr int NoticeKind = 2;
-
 // The file the user chose, with the extension of the chosen kind when it has none.
 QString AskScreenshotFileByDialog(QWidget *Parent)
 {
@@ -54,9 +53,7 @@ void TFrmMain::SearchClick()
     const QString text = EdtSearch->text();
     if (text.trimmed().isEmpty() || text == EdtSearch->placeholderText())
         return;
-    ShowMessageBar(QStringLiteral("Searching in progress..."), NoticeKind);
-    OnlineServices->SearchPlaces(text, Chooser->RbtLayerOSM()->isChecked());
-    HideMessageBar();
+    PanelSearch->Search(text, Chooser->RbtLayerOSM()->isChecked());
 }
 
 void TFrmMain::ImgSaveClick()

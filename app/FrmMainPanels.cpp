@@ -9,7 +9,7 @@
 #include "KxPopupMenu.h"
 #include "MapVectorLayer.h"
 #include "panels/LayersPanel.h"
-#include "panels/SearchResultsPanel.h"
+#include "panels/SearchPanel.h"
 #include "panels/TracklogsPanel.h"
 #include "panels/ToolBarPanel.h"
 
@@ -63,7 +63,13 @@ void TFrmMain::CreateSidePanels()
     PanelTracklogs = new TFraTracklogs(
         BtnTracklogs, [this](const QStringList &FileNames) { OpenFiles(FileNames); },
         [this] { Settings->OpenSettings(); }, PnlLeft);
-    PanelSearch = new TSearchResultsPanel(*EdtSearch, *LayerPlaces, *KxDisplayMaps, PnlLeft);
+    TFraSearch::TWindowLink searchLink;
+    searchLink.ShowMessageBar = [this](const QString &Text, int Kind) { ShowMessageBar(Text, Kind); };
+    searchLink.HideMessageBar = [this] { HideMessageBar(); };
+    searchLink.DockPanel = [this](TSidePanel *Panel) { OpenLeftPanel(Panel); };
+    searchLink.RoutePlanner = [this]() -> TRoutePlannerHook & { return *RoutePlanner; };
+    PanelSearch =
+        new TFraSearch(*EdtSearch, *LayerPlaces, *LayerRouting, *KxDisplayMaps, std::move(searchLink), PnlLeft);
     for (TSidePanel *panel : {static_cast<TSidePanel *>(PanelRoutePlanner), static_cast<TSidePanel *>(PanelLayers),
                               static_cast<TSidePanel *>(PanelTracklogs), static_cast<TSidePanel *>(PanelSearch)})
         panel->hide();

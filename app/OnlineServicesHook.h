@@ -11,11 +11,6 @@
 class TOnlineServicesHook {
 public:
     virtual ~TOnlineServicesHook() = default;
-    // OpenStreetMap: the OpenStreetMap search rather than the project's own.
-    virtual void SearchPlaces(const QString &Text, bool OpenStreetMap)
-    {
-        Requests << QStringLiteral("search %1 %2").arg(OpenStreetMap ? "osm" : "project", Text);
-    }
     virtual void DownloadOsmArea(const TRectF &Area)
     {
         Requests << QStringLiteral("download %1 %2 %3 %4").arg(Area.Left).arg(Area.Top).arg(Area.Right).arg(Area.Bottom);

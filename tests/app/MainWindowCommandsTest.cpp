@@ -12,12 +12,14 @@
 #include "KxMapTrackProfile.h"
 #include "KxPopupMenu.h"
 #include "LayerChooser.h"
+#include "LoadConfig.h"
+#include "LoopbackServer.h"
 #include "MapContextMenu.h"
 #include "MapVectorLayer.h"
 #include "TileLoading.h"
 #include "dialogs/FrmAbout.h"
 #include "panels/LayersPanel.h"
-#include "panels/SearchResultsPanel.h"
+#include "panels/SearchPanel.h"
 #include "panels/ToolBarPanel.h"
 #include "panels/TracklogsPanel.h"
 
@@ -35,6 +37,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <mutex>
 
 namespace {
 
@@ -354,18 +358,38 @@ TEST_F(MainWindowCommands, TheScreenshotIsWrittenAsPngOrJpegOfTheMapsSize)
 TEST_F(MainWindowCommands, TheSearchBoxSearchesItsTextWithTheServiceOfTheBaseMap)
 {
     TFrmMain &w = *window;
+    LoopbackServer server;
+    std::mutex mutex;
+    std::vector<std::string> asked;
+    server.Server().Get(".*", [&](const httplib::Request &req, httplib::Response &res) {
+        std::lock_guard lock(mutex);
+        asked.push_back(req.path);
+        res.set_content("[]", "application/json");
+    });
+    server.Start();
+    AppConfig().Hosts.NominatimSearch = AppConfig().Hosts.ProjectSearch = QString::fromStdString(server.Url(""));
+    w.PanelSearch->Requests().MinInterval = std::chrono::milliseconds(0);
+
     QTest::keyClick(w.EdtSearch, Qt::Key_Return); // the placeholder shows: nothing to search
     w.EdtSearch->setText(w.EdtSearch->placeholderText());
     QTest::mouseClick(w.ImgSearch, Qt::LeftButton);
-    EXPECT_TRUE(w.OnlineServices->Requests.isEmpty());
+    EXPECT_FALSE(w.PanelSearch->Requests().Busy());
+    EXPECT_FALSE(w.RctMessageBox->isVisible());
 
     w.EdtSearch->setText(QStringLiteral("Bratislava"));
     QTest::keyClick(w.EdtSearch, Qt::Key_Return);
+    EXPECT_TRUE(w.RctMessageBox->isVisible());
+    EXPECT_EQ(w.LblMessageBox->text(), QStringLiteral("Searching in progress..."));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !w.PanelSearch->Requests().Busy(); }));
     w.Chooser->BaseButtons[1]->click(); // a map of the project
     QTest::mouseClick(w.ImgSearch, Qt::LeftButton);
-    EXPECT_EQ(w.OnlineServices->Requests,
-              (QStringList{QStringLiteral("search osm Bratislava"), QStringLiteral("search project Bratislava")}));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !w.PanelSearch->Requests().Busy(); }));
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(asked, (std::vector<std::string>{"/search", "/api/0.1/q/Bratislava"}));
+    }
     EXPECT_FALSE(w.RctMessageBox->isVisible()) << "the bar goes once the search is done";
+    EXPECT_TRUE(w.PanelSearch->isVisible());
 
     int openDialogs = 0;
     w.PanelLayers->AskFilesToOpen = [&openDialogs] {
