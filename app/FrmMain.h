@@ -30,7 +30,7 @@ class TKxPopupMenu;
 class TMapContextMenu;
 class TSearchResultsPanel;
 class TSidePanel;
-class TToolBarPanel;
+class TFraRoutePlanner;
 class TFraLayers;
 class TKxMapTrackProfile;
 class TLayerChooser;
@@ -151,7 +151,7 @@ public:
     TLayerChooser *Chooser = nullptr;
     QWidget *PnlLeft = nullptr;
     TKxImage *ImgLeftClose = nullptr;
-    TToolBarPanel *PanelRoutePlanner = nullptr;
+    TFraRoutePlanner *PanelRoutePlanner = nullptr;
     TFraLayers *PanelLayers = nullptr;
     TFraTracklogs *PanelTracklogs = nullptr;
     TSearchResultsPanel *PanelSearch = nullptr;

@@ -18,7 +18,7 @@
 #include "dialogs/FrmAbout.h"
 #include "panels/LayersPanel.h"
 #include "panels/SearchResultsPanel.h"
-#include "panels/ToolBarPanel.h"
+#include "panels/RoutePlannerPanel.h"
 #include "panels/TracklogsPanel.h"
 
 #include <gtest/gtest.h>
