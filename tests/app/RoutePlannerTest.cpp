@@ -345,18 +345,22 @@ TEST_F(RoutePlanner, TheMapMenuAndADraggedPointAskForTheRoute)
     ForgetRequests();
     const TViewTransform view = Map().ViewTransform();
     const QPoint end(qRound(view.LonToPx(17.0)), qRound(view.LatToPx(48.0)) - 10); // on the pin, above its foot
-    QTest::mouseMove(&Map(), end);
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), Map().mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&Map(), &event);
+    };
+    const QPoint dropAt = end + QPoint(40, 30); // the map reports a move in both directions
+    send(QEvent::MouseMove, end, Qt::NoButton, Qt::NoButton);
     ASSERT_EQ(Map().HoverMarker, Routing().MapMarkers.back().get());
-    QTest::mousePress(&Map(), Qt::LeftButton, Qt::NoModifier, end);
-    QMouseEvent move(QEvent::MouseMove, end + QPoint(40, 30), Map().mapToGlobal(end + QPoint(40, 30)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&Map(), &move);
-    QTest::mouseRelease(&Map(), Qt::LeftButton, Qt::NoModifier, end + QPoint(40, 30));
+    send(QEvent::MouseButtonPress, end, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, dropAt, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, dropAt, Qt::LeftButton, Qt::NoButton);
     WaitForAnswer();
-    ASSERT_FALSE(Requests().empty());
+    ASSERT_EQ(Requests().size(), 1u) << "one request for one drag";
     const TPointF dropped = Routing().MapMarkers.back()->LonLat;
     EXPECT_GT(dropped.X, 17.0f);
-    EXPECT_EQ(Requests().back(), "/api/0.1/r/48.5%7C17.5/49%7C18/" + (FormatGeneral(dropped.Y) + "%7C" + FormatGeneral(dropped.X)).toStdString() + "/motorcar/fastest");
+    const QString droppedPair = FormatGeneral(dropped.Y) + QStringLiteral("%7C") + FormatGeneral(dropped.X);
+    EXPECT_EQ(Requests()[0], "/api/0.1/r/48.5%7C17.5/49%7C18/" + droppedPair.toStdString() + "/motorcar/fastest");
 }
 
 TEST_F(RoutePlanner, ClearFromTheMapRemovesPointsRouteAndTheAnswerUnderWay)
