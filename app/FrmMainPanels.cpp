@@ -58,11 +58,10 @@ void TFrmMain::CreateSidePanels()
     routeLink.RepaintMap = [this] { KxDisplayMaps->update(); };
     routeLink.Hosts = []() -> const TServerHosts & { return AppConfig().Hosts; };
     PanelRoutePlanner = new TFraRoutePlanner(*LayerRouting, *BtnRoutePlanner, std::move(routeLink), PnlLeft);
-    // The planner takes the hook's place with the profile the base map chose meanwhile. It
-    // goes before the window's children do, so the left panel never frees it a second time.
+    // The planner takes the hook's place with the profile the base map chose meanwhile.
     if (RoutePlanner->SelectedProfile() >= 0)
         PanelRoutePlanner->SelectProfile(RoutePlanner->SelectedProfile());
-    RoutePlanner.reset(PanelRoutePlanner);
+    RoutePlanner = PanelRoutePlanner;
     TFraLayers::TWindowLink link;
     link.ShowMessageBar = [this](const QString &Text, int Kind) { ShowMessageBar(Text, Kind); };
     link.HideMessageBar = [this] { HideMessageBar(); };
