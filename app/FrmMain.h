@@ -30,7 +30,7 @@ class TKxPopupMenu;
 class TMapContextMenu;
 class TFraSearch;
 class TSidePanel;
-class TToolBarPanel;
+class TFraRoutePlanner;
 class TFraLayers;
 class TKxMapTrackProfile;
 class TLayerChooser;
@@ -105,7 +105,9 @@ public:
 
     TKxDisplayMaps *KxDisplayMaps = nullptr;
     TKxMapTrackProfile *KxMapTrackProfile = nullptr;
-    std::unique_ptr<TRoutePlannerHook> RoutePlanner = std::make_unique<TRoutePlannerHook>();
+    // The route planner panel (owned by the left panel) once the side panels exist; before,
+    // a stand-in that keeps the base map's profile choice for it.
+    TRoutePlannerHook *RoutePlanner = &FRoutePlannerBeforePanels;
     std::unique_ptr<TOnlineServicesHook> OnlineServices = std::make_unique<TOnlineServicesHook>();
     std::unique_ptr<TSettingsHook> Settings = std::make_unique<TSettingsHook>();
     // Asked before the window closes with unsaved work in user layers.
@@ -151,7 +153,7 @@ public:
     TLayerChooser *Chooser = nullptr;
     QWidget *PnlLeft = nullptr;
     TKxImage *ImgLeftClose = nullptr;
-    TToolBarPanel *PanelRoutePlanner = nullptr;
+    TFraRoutePlanner *PanelRoutePlanner = nullptr;
     TFraLayers *PanelLayers = nullptr;
     TFraTracklogs *PanelTracklogs = nullptr;
     TFraSearch *PanelSearch = nullptr;
@@ -207,6 +209,7 @@ private:
     std::array<TMapTileLayer *, BaseLayerCount> BaseLayers() const;
     std::array<TMapTileLayer *, OverlayCount> Overlays() const;
 
+    TRoutePlannerHook FRoutePlannerBeforePanels;
     QWidget *FClient = nullptr;
     bool FTrackProfileWide = false;
     QStringList FStartFiles;

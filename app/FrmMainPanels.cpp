@@ -7,11 +7,12 @@
 #include "KxImage.h"
 #include "KxMapTrackProfile.h"
 #include "KxPopupMenu.h"
+#include "LoadConfig.h"
 #include "MapVectorLayer.h"
 #include "panels/LayersPanel.h"
 #include "panels/SearchPanel.h"
 #include "panels/TracklogsPanel.h"
-#include "panels/ToolBarPanel.h"
+#include "panels/RoutePlannerPanel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,7 +50,18 @@ void TFrmMain::CreateLeftPanel(QWidget *client)
 
 void TFrmMain::CreateSidePanels()
 {
-    PanelRoutePlanner = new TToolBarPanel(QStringLiteral("Route planner"), BtnRoutePlanner, PnlLeft);
+    TFraRoutePlanner::TWindowLink routeLink;
+    routeLink.DockPanel = [this](TSidePanel *Panel) { OpenLeftPanel(Panel); };
+    routeLink.ShowMessageBar = [this](const QString &Text, int Kind) { ShowMessageBar(Text, Kind); };
+    routeLink.HideMessageBar = [this] { HideMessageBar(); };
+    routeLink.RebuildLayerList = [this] { PanelLayers->RebuildList(); };
+    routeLink.RepaintMap = [this] { KxDisplayMaps->update(); };
+    routeLink.Hosts = []() -> const TServerHosts & { return AppConfig().Hosts; };
+    PanelRoutePlanner = new TFraRoutePlanner(*LayerRouting, *BtnRoutePlanner, std::move(routeLink), PnlLeft);
+    // The planner takes the hook's place with the profile the base map chose meanwhile.
+    if (RoutePlanner->SelectedProfile() >= 0)
+        PanelRoutePlanner->SelectProfile(RoutePlanner->SelectedProfile());
+    RoutePlanner = PanelRoutePlanner;
     TFraLayers::TWindowLink link;
     link.ShowMessageBar = [this](const QString &Text, int Kind) { ShowMessageBar(Text, Kind); };
     link.HideMessageBar = [this] { HideMessageBar(); };

@@ -19,8 +19,8 @@
 #include "TileLoading.h"
 #include "dialogs/FrmAbout.h"
 #include "panels/LayersPanel.h"
+#include "panels/RoutePlannerPanel.h"
 #include "panels/SearchPanel.h"
-#include "panels/ToolBarPanel.h"
 #include "panels/TracklogsPanel.h"
 
 #include <gtest/gtest.h>
