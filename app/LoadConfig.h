@@ -16,6 +16,7 @@ struct TTileHosts {
 // password is deliberately not among them: it goes only where a connection needs it.
 struct TAppConfig {
     QString ElevationFolder; // no trailing separator
+    QString ElevationGrid = QStringLiteral("slovakia.ele"); // the grid loaded at start, inside ElevationFolder
     QString UserTracklogsFolder;
     bool DownloadManagerStartup = false;
     bool CheckForUpdates = true;

@@ -1,6 +1,8 @@
 #include "SettingsCommands.h"
 
+#include "FrmServiceMenu.h"
 #include "FrmSettings.h"
+#include "KxDisplayMaps.h"
 
 TSettingsCommands::TSettingsCommands(TKxDisplayMaps &Map, TSecretStore &Secrets, QWidget *Parent)
     : FMap(Map), FSecrets(Secrets), FParent(Parent)
@@ -13,4 +15,12 @@ void TSettingsCommands::OpenSettings()
     if (FDialog == nullptr)
         FDialog = new TFrmSettings(FMap, FSecrets, *this, FParent);
     FDialog->exec();
+}
+
+void TSettingsCommands::OpenServiceMenu()
+{
+    TSettingsHook::OpenServiceMenu(); // the request stays on record
+    if (FServiceMenu == nullptr)
+        FServiceMenu = new TFrmServiceMenu(*FMap.Elevation, FParent);
+    FServiceMenu->exec();
 }
