@@ -125,6 +125,22 @@ TEST_F(ServiceMenu, CancelledChoicesAndRefusedInputLeaveTheGridAlone)
     EXPECT_FALSE(QSettings().contains("Options/ElevationGrid"));
 }
 
+TEST_F(ServiceMenu, ClosingTheProgramDuringABuildCancelsItAndWritesNothing)
+{
+    TKxFormatElevation grid;
+    {
+        TFrmServiceMenu menu(grid);
+        const QStringList tiles = Tiles();
+        menu.OpdMain = [&] { return tiles; };
+        menu.SdgGrid = [](const QString &, const QString &Name) { return Name; };
+        menu.BtnProcessKVElevation->click();
+        ASSERT_TRUE(menu.Busy());
+    }
+    ProcessEventsFor(std::chrono::milliseconds(20));
+    EXPECT_TRUE(QDir(Folder()).isEmpty());
+    EXPECT_FALSE(grid.Loaded());
+}
+
 TEST_F(ServiceMenu, AnSqliteFileIsReadAsTiles)
 {
     const QString database = dir.filePath("tiles.db");
