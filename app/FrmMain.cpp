@@ -123,7 +123,7 @@ void TFrmMain::FormCreate(TSecretStore &Secrets)
     KxDisplayMaps->DefaultMarkerOffY = -31;
     KxDisplayMaps->MapAttribution = LblStatusAttribution->text();
 
-    const QString gridFile = AppConfig().ElevationFolder + QDir::separator() + QStringLiteral("slovakia.ele");
+    const QString gridFile = AppConfig().ElevationFolder + QDir::separator() + AppConfig().ElevationGrid;
     if (QFileInfo::exists(gridFile)) {
         // Start-up goes on without elevations; the user learns why once the window is up.
         if (const std::optional<QString> message = LoadStartupGrid(*KxDisplayMaps->Elevation, gridFile))

@@ -10,6 +10,7 @@
 #include "UserMessages.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 const QString PasswordKey = QStringLiteral("ProxyPassword");
@@ -135,6 +136,9 @@ void LoadConfig(TKxDisplayMaps &Map, TSecretStore &Secrets)
 
     app.DownloadManagerStartup = config.ReadBool(options, QStringLiteral("DownloadManagerStartup"), true);
     app.CheckForUpdates = config.ReadBool(options, QStringLiteral("CheckForUpdates"), true);
+    // A name, never a path: the grid stays inside the elevation folder.
+    const QString grid = QFileInfo(config.ReadString(options, QStringLiteral("ElevationGrid"), {})).fileName();
+    app.ElevationGrid = grid.isEmpty() ? QStringLiteral("slovakia.ele") : grid;
 
     for (const TServerHostSetting &setting : ServerHostSettings)
         app.Hosts.*setting.Field =

@@ -11,6 +11,7 @@ class TKxDisplayMaps;
 // password is deliberately not among them: it goes only where a connection needs it.
 struct TAppConfig {
     QString ElevationFolder; // no trailing separator
+    QString ElevationGrid = QStringLiteral("slovakia.ele"); // the grid loaded at start, inside ElevationFolder
     QString UserTracklogsFolder;
     bool DownloadManagerStartup = false;
     bool CheckForUpdates = true;

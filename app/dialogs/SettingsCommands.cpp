@@ -1,7 +1,9 @@
 #include "SettingsCommands.h"
 
 #include "FrmDownloadManager.h"
+#include "FrmServiceMenu.h"
 #include "FrmSettings.h"
+#include "KxDisplayMaps.h"
 
 TSettingsCommands::TSettingsCommands(TKxDisplayMaps &Map, TSecretStore &Secrets, QWidget *Parent)
     : FMap(Map), FSecrets(Secrets), FParent(Parent)
@@ -22,4 +24,12 @@ void TSettingsCommands::OpenDownloadManager()
     if (FDownloadManager == nullptr)
         FDownloadManager = new TFrmDownloadManager(FParent);
     FDownloadManager->exec();
+}
+
+void TSettingsCommands::OpenServiceMenu()
+{
+    TSettingsHook::OpenServiceMenu(); // the request stays on record
+    if (FServiceMenu == nullptr)
+        FServiceMenu = new TFrmServiceMenu(*FMap.Elevation, FParent);
+    FServiceMenu->exec();
 }

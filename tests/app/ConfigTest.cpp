@@ -205,6 +205,18 @@ TEST_F(ConfigTest, ConnectionsPerHostComeFromTheOptionsAndNeverDropBelowOne)
     }
 }
 
+TEST_F(ConfigTest, ElevationGridIsAFileNameInsideTheElevationFolder)
+{
+    Load();
+    EXPECT_EQ(AppConfig().ElevationGrid, "slovakia.ele");
+    for (const auto &[stored, expected] : std::vector<std::pair<const char *, const char *>>{
+             {"alps.ele", "alps.ele"}, {"../../elsewhere/alps.ele", "alps.ele"}, {"/etc/", "slovakia.ele"}, {"", "slovakia.ele"}}) {
+        Write("Options", "ElevationGrid", stored);
+        Load();
+        EXPECT_EQ(AppConfig().ElevationGrid.toStdString(), expected) << stored;
+    }
+}
+
 TEST_F(ConfigTest, FoldersThatCannotBeCreatedAreReportedAndStartUpGoesOn)
 {
     QTemporaryDir dir;

@@ -153,6 +153,7 @@ TEST_F(FrmMainTest, WindowKeysWorkWhileTheMapHasTheFocus)
 
     QTest::keyClick(&map, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(window.Settings->Requests.isEmpty());
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); }); // the menu is modal
     QTest::keyClick(&map, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     EXPECT_EQ(window.Settings->Requests, QStringList{QStringLiteral("service menu")});
 
