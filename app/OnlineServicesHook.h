@@ -5,9 +5,10 @@
 #include <QString>
 #include <QStringList>
 
-// What the main window's commands ask of the online services: the place search, the OSM
-// area download and the hand-off to an OSM editor. The services take this place when they
-// exist; until then each request is only written down.
+// What the main window's commands and the layers panel ask of the online services: the OSM
+// area download, the hand-off to an OSM editor and the WMS dialog. The window installs the
+// real services (TOnlineServices); this base only writes each request down, which is what
+// tests of the callers look at.
 class TOnlineServicesHook {
 public:
     virtual ~TOnlineServicesHook() = default;
