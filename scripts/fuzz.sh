@@ -29,3 +29,5 @@ run fuzz_nmea nmea
 run fuzz_shp shp
 run fuzz_osm osm
 run fuzz_pbf pbf
+run fuzz_wms wms
+run fuzz_route routing

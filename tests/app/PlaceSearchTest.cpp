@@ -89,7 +89,7 @@ protected:
         OnlineMode = false; // no test reaches a tile server
         window = std::make_unique<TFrmMain>(&secrets);
         window->Settings = std::make_unique<TSettingsHook>(); // no update check
-        window->RoutePlanner = std::make_unique<TRoutePlannerHook>();
+        window->RoutePlanner = &planner; // records the route requests instead of asking
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         QApplication::setActiveWindow(window.get());
@@ -137,6 +137,7 @@ protected:
     std::map<std::string, Reply> replies;
     std::vector<Asked> asked;
     MemorySecretStore secrets;
+    TRoutePlannerHook planner;
     std::unique_ptr<TFrmMain> window;
 };
 
@@ -332,7 +333,6 @@ TEST_F(PlaceSearch, APlaceIsCentredByAClickAndBecomesARoutePointFromTheMenu)
     TKxListBox &list = *Panel().LsbResults;
     ASSERT_EQ(list.count(), 3);
     TMapVectorLayer &routing = *window->LayerRouting;
-    const TRoutePlannerHook &planner = *window->RoutePlanner;
     const auto centreOf = [&](int Row) { return list.visualItemRect(list.item(Row)).center(); };
 
     // The right button picks the place and opens the menu.
