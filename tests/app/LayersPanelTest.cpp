@@ -1,6 +1,7 @@
 // The layers panel on the real main window: opening files (one, several at once, MBTiles),
 // the list and its commands, and the guard against losing unsaved work on delete.
 #include "AppTestSupport.h"
+#include "ListTexts.h"
 #include "EventWait.h"
 #include "FrmMain.h"
 #include "GeoTypes.h"
@@ -139,13 +140,7 @@ protected:
         }
         return nullptr;
     }
-    QStringList ItemTexts()
-    {
-        QStringList texts;
-        for (int i = 0; i < Panel().LsbTracklogs->count(); ++i)
-            texts << Panel().LsbTracklogs->item(i)->text();
-        return texts;
-    }
+    QStringList ItemTexts() { return ListedItems(*Panel().LsbTracklogs); }
     void Select(std::initializer_list<const TMapLayer *> Layers)
     {
         Panel().LsbTracklogs->clearSelection();
@@ -529,9 +524,7 @@ TEST(CommandLineFiles, AFileNamedAtStartIsOpenedListedAndDrawn)
         10000));
     EXPECT_EQ(opened->MapVectors.size(), 3u);
     EXPECT_EQ(opened->MapMarkers.size(), 1u);
-    QStringList items;
-    for (int i = 0; i < window.PanelLayers->LsbTracklogs->count(); ++i)
-        items << window.PanelLayers->LsbTracklogs->item(i)->text();
+    const QStringList items = ListedItems(*window.PanelLayers->LsbTracklogs);
     EXPECT_TRUE(items.contains(QStringLiteral("Ridge.gpx (1/3)"))) << items.join(QLatin1Char('|')).toStdString();
 
     // The first track is green at half opacity: the middle of its first leg shows it.

@@ -1,6 +1,8 @@
 // The OSM area download into a new layer and the hand-off to the web editor and JOSM, with
 // the API's answers served on the loopback address and the browser replaced.
 #include "AppTestSupport.h"
+#include "ListTexts.h"
+#include "UrlRecorder.h"
 #include "EventWait.h"
 #include "FrmMain.h"
 #include "KxDisplayMaps.h"
@@ -67,15 +69,6 @@ TEST(OsmAddresses, AreasBeyondTheApiLimitAreRefused)
     for (const auto &c : cases)
         EXPECT_EQ(OsmAreaTooLarge(c.Area), c.TooLarge) << c.Area.Left << " " << c.Area.Top << " " << c.Area.Right << " " << c.Area.Bottom;
 }
-
-// Stands in for the browser: records what the desktop was asked to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> Opened;
-public slots:
-    void Open(const QUrl &Url) { Opened << Url; }
-};
 
 struct Served {
     int Status = 200;
@@ -151,13 +144,7 @@ protected:
                 found.push_back(vector);
         return found;
     }
-    QStringList ListedLayers() const
-    {
-        QStringList texts;
-        for (int i = 0; i < window->PanelLayers->LsbTracklogs->count(); ++i)
-            texts << window->PanelLayers->LsbTracklogs->item(i)->text();
-        return texts;
-    }
+    QStringList ListedLayers() const { return ListedItems(*window->PanelLayers->LsbTracklogs); }
 
     LoopbackServer server;
     std::mutex mutex;
@@ -315,5 +302,3 @@ TEST_F(OsmArea, TheEditorsAreOpenedInTheBrowserAtTheirAddresses)
 }
 
 } // namespace
-
-#include "OsmAreaTest.moc"

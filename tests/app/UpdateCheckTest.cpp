@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "UrlRecorder.h"
 #include "EventWait.h"
 #include "FrmMain.h"
 #include "HTTPManager.h"
@@ -35,8 +36,9 @@ TEST(VersionComparison, NumbersCompareOneByOneAndMalformedTextsCompareNot)
     for (const auto &c : cases) {
         const std::optional<int> order = CompareVersions(QString::fromLatin1(c.Left), QString::fromLatin1(c.Right));
         ASSERT_EQ(order.has_value(), c.Order.has_value()) << c.Left << " vs " << c.Right;
-        if (order)
+        if (order) {
             EXPECT_EQ(*order < 0 ? -1 : *order > 0 ? 1 : 0, *c.Order) << c.Left << " vs " << c.Right;
+        }
     }
 }
 
@@ -47,15 +49,6 @@ TEST(UpdateRequest, AHostWithoutSchemeIsReachedOverHttps)
     EXPECT_EQ(UpdateRequestUrl(QStringLiteral("http://127.0.0.1:8/"), QStringLiteral("1&2")),
               QStringLiteral("http://127.0.0.1:8/app/update?App=Torvix&Version=1%262"));
 }
-
-// Stands in for the browser: records what the desktop was asked to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> Opened;
-public slots:
-    void Open(const QUrl &Url) { Opened << Url; }
-};
 
 struct Answer {
     int Status = 200;
@@ -254,5 +247,3 @@ TEST_F(UpdateCheck, TheMainWindowChecksAtStartUpOnlyWhenAskedTo)
 }
 
 } // namespace
-
-#include "UpdateCheckTest.moc"

@@ -1,6 +1,7 @@
 // The "Open WMS" dialog against recorded capabilities served on the loopback address: the
 // layer it adds, what it tells the user when it cannot, and the address it keeps.
 #include "AppTestSupport.h"
+#include "ListTexts.h"
 #include "EventWait.h"
 #include "FrmMain.h"
 #include "KxDisplayMaps.h"
@@ -96,13 +97,7 @@ protected:
         return dialog;
     }
     int LayerCount() const { return window->KxDisplayMaps->Layers.Count(); }
-    QStringList ListedLayers() const
-    {
-        QStringList texts;
-        for (int i = 0; i < window->PanelLayers->LsbTracklogs->count(); ++i)
-            texts << window->PanelLayers->LsbTracklogs->item(i)->text();
-        return texts;
-    }
+    QStringList ListedLayers() const { return ListedItems(*window->PanelLayers->LsbTracklogs); }
 
     LoopbackServer server;
     std::mutex mutex;
