@@ -124,22 +124,16 @@ void TFraSearch::LsbResultsClick()
         FMap.SetCenter(static_cast<float>(place->Lon), static_cast<float>(place->Lat), ResultZoom);
 }
 
-void TFraSearch::MniRouteStartClick()
-{
-    const TSearchObject *place = SelectedPlace();
-    if (!place)
-        return;
-    RouteStartAt(FRouting, PositionOf(*place));
-    FMap.update();
-    FLink.RoutePlanner().ComputeRoute();
-}
+void TFraSearch::MniRouteStartClick() { PlaceRoutePoint(&RouteStartAt); }
 
-void TFraSearch::MniRouteEndClick()
+void TFraSearch::MniRouteEndClick() { PlaceRoutePoint(&RouteEndAt); }
+
+void TFraSearch::PlaceRoutePoint(void (*Place)(TMapVectorLayer &Routing, TPointF At))
 {
     const TSearchObject *place = SelectedPlace();
     if (!place)
         return;
-    RouteEndAt(FRouting, PositionOf(*place));
+    Place(FRouting, PositionOf(*place));
     FMap.update();
     FLink.RoutePlanner().ComputeRoute();
 }

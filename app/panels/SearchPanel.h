@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GeoTypes.h"
 #include "PlaceSearch.h"
 #include "SidePanel.h"
 
@@ -72,6 +73,8 @@ private:
     void ShowOutcome(TSearchService Service, const TSearchOutcome &Outcome);
     // The chosen place; none shows the warning.
     const TSearchObject *SelectedPlace() const;
+    // The selected place becomes a route point by Place's rule; the route is asked again.
+    void PlaceRoutePoint(void (*Place)(TMapVectorLayer &Routing, TPointF At));
 
     QLineEdit &FSearchBox;
     TMapVectorLayer &FPlaces;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -136,6 +139,52 @@ TEST_F(RequestPool, CancellingARunningDownloadBreaksItOffAndFiresOnCancelOnly)
     HTTPPool().AddRequest(this, Url("/page"), std::nullopt, 3, 1, Recorder(next));
     ASSERT_TRUE(ProcessEventsUntil([&] { return next.done; }, 5000));
     EXPECT_FALSE(outcome.done);
+}
+
+TEST_F(RequestPool, ABodyFileTakesTheBodyAsItArrivesAndABrokenTransferLeavesNone)
+{
+    QTemporaryDir folder;
+    const auto Queue = [&](const char *Path, const QString &File, Outcome &Into) {
+        auto task = std::make_unique<THTTPTask>(this);
+        task->FURL = Url(Path);
+        task->FBodyFile = File;
+        task->SetOnDone(Recorder(Into));
+        HTTPPool().AddTask(std::move(task));
+    };
+    const QString page = folder.filePath("page"), missing = folder.filePath("missing"),
+                  encoded = folder.filePath("encoded");
+    Outcome pageDone, missingDone, encodedDone;
+    Queue("/page", page, pageDone);
+    Queue("/missing", missing, missingDone);
+    Queue("/deflate", encoded, encodedDone);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return pageDone.done && missingDone.done && encodedDone.done; }));
+    const auto Read = [](const QString &File) {
+        QFile file(File);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    };
+    EXPECT_EQ(pageDone.state, TTaskState::tsSuccess);
+    EXPECT_TRUE(pageDone.body.isEmpty()) << "nothing held in memory";
+    EXPECT_EQ(Read(page), "hello");
+    EXPECT_EQ(missingDone.code, 404);
+    EXPECT_EQ(Read(missing), "not here") << "an error page is an answer: its reader decides";
+    // A body the file's reader could not use is no body: the transfer fails and leaves nothing.
+    EXPECT_EQ(encodedDone.state, TTaskState::tsError);
+    EXPECT_FALSE(QFile::exists(encoded));
+
+    // Broken off half-way: the worker removes what it wrote.
+    const QString slow = folder.filePath("slow");
+    bool cancelled = false;
+    std::int64_t progressed = 0;
+    auto task = std::make_unique<THTTPTask>(this);
+    task->FURL = Url("/slow");
+    task->FBodyFile = slow;
+    task->FOnDownloadStatus = [&](TPoolTask &, std::int64_t count, std::int64_t) { progressed = count; };
+    task->SetOnCancel([&](TPoolTask &) { cancelled = true; });
+    HTTPPool().AddTask(std::move(task));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return progressed > 2048; }));
+    EXPECT_TRUE(QFile::exists(slow));
+    HTTPPool().CancelTasksByOwner(this);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return cancelled && !QFile::exists(slow); }));
 }
 
 TEST_F(RequestPool, WorkersTakeTheirClientSettingsFromTheAccessConfiguration)
