@@ -1,8 +1,9 @@
 #pragma once
 
 // What the main window asks of the route planner: select a routing profile when the base
-// map changes, compute the route again when a routing marker moved. The planner panel takes
-// this place when it exists; until then the choice is only remembered.
+// map changes, compute the route again when a routing marker moved. The planner panel
+// (TFraRoutePlanner) is the one the window uses; this base only remembers the choice and
+// counts the requests, until the panel exists and in tests of the callers.
 class TRoutePlannerHook {
 public:
     virtual ~TRoutePlannerHook() = default;

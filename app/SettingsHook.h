@@ -6,8 +6,8 @@
 #include <functional>
 
 // What the main window asks of the settings dialog, the service menu, the update check and
-// the download manager.
-// They take this place when they exist; until then each request is only written down.
+// the download manager. The window installs TSettingsCommands, which opens them; this base
+// only writes each request down, which is what tests of the callers look at.
 class TSettingsHook {
 public:
     virtual ~TSettingsHook() = default;
