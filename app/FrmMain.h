@@ -30,6 +30,7 @@ class TKxPopupMenu;
 class TMapContextMenu;
 class TFraSearch;
 class TSidePanel;
+struct TPanelWindowLink;
 class TFraRoutePlanner;
 class TFraLayers;
 class TKxMapTrackProfile;
@@ -201,6 +202,8 @@ private:
     void CreateLeftPanel(QWidget *client);
     void CreateTrackProfile(QWidget *client);
     void CreateSidePanels();
+    // The message bar and the left panel, as every side panel reaches them.
+    void LinkPanel(TPanelWindowLink &Link);
     void ConnectCommands();
     void PanelButtonClick(QToolButton *Button, TSidePanel *Panel);
     void LayoutTrackProfile();

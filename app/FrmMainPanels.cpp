@@ -29,7 +29,6 @@ constexpr int CompactProfileHeight = 120;
 constexpr int WideProfileHeight = 180;
 constexpr QRgb NoticeOrange = 0xFFFFA500;
 constexpr QRgb ErrorRed = 0xFFFF0000;
-constexpr int NoticeKind = 2;
 
 QString CssColour(QRgb Colour) { return QColor::fromRgba(Colour).name(QColor::HexRgb); }
 } // namespace
@@ -48,12 +47,17 @@ void TFrmMain::CreateLeftPanel(QWidget *client)
     connect(ImgLeftClose, &TKxImage::clicked, this, &TFrmMain::CloseLeftPanel);
 }
 
+void TFrmMain::LinkPanel(TPanelWindowLink &Link)
+{
+    Link.ShowMessageBar = [this](const QString &Text, int Kind) { ShowMessageBar(Text, Kind); };
+    Link.HideMessageBar = [this] { HideMessageBar(); };
+    Link.DockPanel = [this](TSidePanel *Panel) { OpenLeftPanel(Panel); };
+}
+
 void TFrmMain::CreateSidePanels()
 {
     TFraRoutePlanner::TWindowLink routeLink;
-    routeLink.DockPanel = [this](TSidePanel *Panel) { OpenLeftPanel(Panel); };
-    routeLink.ShowMessageBar = [this](const QString &Text, int Kind) { ShowMessageBar(Text, Kind); };
-    routeLink.HideMessageBar = [this] { HideMessageBar(); };
+    LinkPanel(routeLink);
     routeLink.RebuildLayerList = [this] { PanelLayers->RebuildList(); };
     routeLink.RepaintMap = [this] { KxDisplayMaps->update(); };
     routeLink.Hosts = []() -> const TServerHosts & { return AppConfig().Hosts; };
@@ -63,9 +67,7 @@ void TFrmMain::CreateSidePanels()
         PanelRoutePlanner->SelectProfile(RoutePlanner->SelectedProfile());
     RoutePlanner = PanelRoutePlanner;
     TFraLayers::TWindowLink link;
-    link.ShowMessageBar = [this](const QString &Text, int Kind) { ShowMessageBar(Text, Kind); };
-    link.HideMessageBar = [this] { HideMessageBar(); };
-    link.DockPanel = [this](TSidePanel *Panel) { OpenLeftPanel(Panel); };
+    LinkPanel(link);
     link.ShowTrackProfile = [this] {
         KxMapTrackProfile->show();
         FormResize();
@@ -76,9 +78,7 @@ void TFrmMain::CreateSidePanels()
         BtnTracklogs, [this](const QStringList &FileNames) { OpenFiles(FileNames); },
         [this] { Settings->OpenSettings(); }, PnlLeft);
     TFraSearch::TWindowLink searchLink;
-    searchLink.ShowMessageBar = [this](const QString &Text, int Kind) { ShowMessageBar(Text, Kind); };
-    searchLink.HideMessageBar = [this] { HideMessageBar(); };
-    searchLink.DockPanel = [this](TSidePanel *Panel) { OpenLeftPanel(Panel); };
+    LinkPanel(searchLink);
     searchLink.RoutePlanner = [this]() -> TRoutePlannerHook & { return *RoutePlanner; };
     PanelSearch =
         new TFraSearch(*EdtSearch, *LayerPlaces, *LayerRouting, *KxDisplayMaps, std::move(searchLink), PnlLeft);
@@ -142,7 +142,7 @@ void TFrmMain::CloseLeftPanel()
 
 void TFrmMain::ShowMessageBar(const QString &Text, int Kind)
 {
-    const bool notice = Kind == NoticeKind;
+    const bool notice = Kind == MessageBarKind::Notice;
     LblMessageBox->setText(Text);
     RctMessageBox->setStyleSheet(
         QStringLiteral("background: %1; border-bottom-left-radius: 6px; border-bottom-right-radius: 6px;")

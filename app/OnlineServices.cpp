@@ -11,13 +11,12 @@
 #include "UserMessages.h"
 #include "dialogs/FrmOpenWMS.h"
 #include "panels/LayersPanel.h"
+#include "panels/SidePanel.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 
 namespace {
-constexpr int NoticeKind = 2;
-constexpr int ErrorKind = 0;
 const QString OsmApiService = QStringLiteral("OpenStreetMap API");
 } // namespace
 
@@ -28,13 +27,13 @@ TOnlineServices::~TOnlineServices() = default;
 void TOnlineServices::DownloadOsmArea(const TRectF &Area)
 {
     if (OsmAreaTooLarge(Area)) {
-        FWindow.ShowMessageBar(OsmAreaTooLargeText(), ErrorKind);
+        FWindow.ShowMessageBar(OsmAreaTooLargeText(), MessageBarKind::Error);
         return;
     }
     const QString url = OsmApiMapUrl(AppConfig().Hosts.OsmApi, Area);
     const std::uint64_t download = ++FNextDownload;
     auto &request = FDownloads[download] = std::make_unique<TServiceRequests>();
-    FWindow.ShowMessageBar(QStringLiteral("Downloading OSM data..."), NoticeKind);
+    FWindow.ShowMessageBar(QStringLiteral("Downloading OSM data..."), MessageBarKind::Notice);
     request->Get(url, [this, download, url](const TServiceAnswer &Answer) { OsmAreaAnswered(download, url, Answer); });
 }
 
@@ -42,13 +41,13 @@ void TOnlineServices::OsmAreaAnswered(std::uint64_t Download, const QString &Url
 {
     FDownloads.erase(Download); // the request has ended; its answer stays with us
     if (!Answer.Ok()) {
-        FWindow.ShowMessageBar(ApiErrorText(Url, Answer), ErrorKind);
+        FWindow.ShowMessageBar(ApiErrorText(Url, Answer), MessageBarKind::Error);
         return;
     }
-    FWindow.ShowMessageBar(QStringLiteral("Parsing OSM data..."), NoticeKind);
+    FWindow.ShowMessageBar(QStringLiteral("Parsing OSM data..."), MessageBarKind::Notice);
     AddOsmLayer(Answer.Body);
     if (DownloadUnderWay())
-        FWindow.ShowMessageBar(QStringLiteral("Downloading OSM data..."), NoticeKind);
+        FWindow.ShowMessageBar(QStringLiteral("Downloading OSM data..."), MessageBarKind::Notice);
     else
         FWindow.HideMessageBar();
 }

@@ -1,6 +1,7 @@
 #include "UpdateCheck.h"
 
 #include "HTTPManager.h"
+#include "ServiceRequest.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -47,15 +48,10 @@ std::optional<int> CompareVersions(const QString &Left, const QString &Right)
 
 QString UpdateRequestUrl(const QString &ServiceHost, const QString &Version)
 {
-    QString base = ServiceHost.trimmed();
-    if (!base.contains(QLatin1String("://")))
-        base.prepend(QLatin1String("https://"));
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("App"), QStringLiteral("Torvix"));
     query.addQueryItem(QStringLiteral("Version"), Version);
-    return base + QLatin1String("/app/update?") + query.toString(QUrl::FullyEncoded);
+    return ServiceBase(ServiceHost, true) + QLatin1String("/app/update?") + query.toString(QUrl::FullyEncoded);
 }
 
 TUpdateResult JudgeUpdateAnswer(int ResponseCode, const QByteArray &Body)

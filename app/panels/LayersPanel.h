@@ -34,10 +34,7 @@ class TFraLayers : public TSidePanel {
     Q_OBJECT
 public:
     // What the panel asks of the main window.
-    struct TWindowLink {
-        std::function<void(const QString &Text, int Kind)> ShowMessageBar;
-        std::function<void()> HideMessageBar;
-        std::function<void(TSidePanel *)> DockPanel;
+    struct TWindowLink : TPanelWindowLink {
         std::function<void()> ShowTrackProfile; // shown and laid out in its place
     };
     using TUnsavedAnswer = TUnsavedWorkChoice;

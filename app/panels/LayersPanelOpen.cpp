@@ -16,8 +16,6 @@
 #include <cmath>
 
 namespace {
-constexpr int NoticeKind = 2;
-
 bool IsMbTilesFile(const QString &FileName)
 {
     return QFileInfo(FileName).suffix().compare(QStringLiteral("mbtiles"), Qt::CaseInsensitive) == 0
@@ -59,7 +57,7 @@ void TFraLayers::OpenQueued()
 {
     const QStringList files = FQueuedFiles;
     FQueuedFiles.clear();
-    FLink.ShowMessageBar(QStringLiteral("Opening tracklogs..."), NoticeKind);
+    FLink.ShowMessageBar(QStringLiteral("Opening tracklogs..."), MessageBarKind::Notice);
     FLink.DockPanel(this);
 
     QStringList vectorFiles;
@@ -73,7 +71,7 @@ void TFraLayers::OpenQueued()
     QString error;
     int nextVector = 0;
     for (const QString &file : files) {
-        FLink.ShowMessageBar(QStringLiteral("Opening ") + QFileInfo(file).fileName(), NoticeKind);
+        FLink.ShowMessageBar(QStringLiteral("Opening ") + QFileInfo(file).fileName(), MessageBarKind::Notice);
         FLink.DockPanel(this);
         TMapLayer *layer = nullptr;
         if (IsMbTilesFile(file)) {
@@ -99,7 +97,7 @@ void TFraLayers::OpenQueued()
     // The user may have deleted it while later files loaded.
     const auto *vector = FMap.Layers.IndexOf(last) >= 0 ? dynamic_cast<const TMapVectorLayer *>(last) : nullptr;
     if (vector != nullptr && vector->DistanceKm > 0)
-        FLink.ShowMessageBar(DistanceMessage(vector->DistanceKm), NoticeKind);
+        FLink.ShowMessageBar(DistanceMessage(vector->DistanceKm), MessageBarKind::Notice);
     if (!error.isEmpty())
         ShowUserMessage(TUserMessageKind::Error, error);
 }

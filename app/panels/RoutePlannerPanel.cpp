@@ -112,7 +112,7 @@ void TFraRoutePlanner::RequestRoute()
     if (FRouting.MapMarkers.size() < 2)
         return;
     FLink.DockPanel(this);
-    FLink.ShowMessageBar(QStringLiteral("Routing in progress..."), NoticeKind);
+    FLink.ShowMessageBar(QStringLiteral("Routing in progress..."), MessageBarKind::Notice);
 
     const int index = CmbRoutingType->currentIndex();
     std::vector<TPointF> points;
@@ -155,12 +155,12 @@ void TFraRoutePlanner::ApplyAnswer(const QString &Url, int TypeIndex, const TSer
     else if (route->DistanceKm > 0) {
         // The program's number format: "." as the window fixed it at start.
         const QString distance = QLocale().toString(static_cast<double>(route->DistanceKm), 'f', 1);
-        FLink.ShowMessageBar(QStringLiteral("Route distance %1 km and time %2").arg(distance, route->Time), NoticeKind);
+        FLink.ShowMessageBar(QStringLiteral("Route distance %1 km and time %2").arg(distance, route->Time), MessageBarKind::Notice);
     } else
         FLink.HideMessageBar();
 }
 
 void TFraRoutePlanner::ShowFailure(const QString &Text)
 {
-    FLink.ShowMessageBar(Text, ErrorKind);
+    FLink.ShowMessageBar(Text, MessageBarKind::Error);
 }

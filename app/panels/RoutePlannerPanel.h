@@ -22,10 +22,7 @@ class TFraRoutePlanner : public TSidePanel, public TRoutePlannerHook {
     Q_OBJECT
 public:
     // What the planner needs of the main window.
-    struct TWindowLink {
-        std::function<void(TSidePanel *Panel)> DockPanel;
-        std::function<void(const QString &Text, int Kind)> ShowMessageBar;
-        std::function<void()> HideMessageBar;
+    struct TWindowLink : TPanelWindowLink {
         std::function<void()> RebuildLayerList;
         std::function<void()> RepaintMap;
         std::function<const TServerHosts &()> Hosts;
@@ -51,9 +48,6 @@ public:
     QPushButton *BtnClearVectors = nullptr;
 
 private:
-    static constexpr int NoticeKind = 2;
-    static constexpr int ErrorKind = 0;
-
     void UpdateOptionControls();
     void RequestRoute();
     void ApplyAnswer(const QString &Url, int TypeIndex, const TServiceAnswer &Answer);

@@ -17,8 +17,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int NoticeKind = 2;
-constexpr int ErrorKind = 0;
 constexpr int Margin = 4;
 constexpr int ListTop = 27;
 constexpr int ButtonHeight = 25;
@@ -78,7 +76,7 @@ void TFraSearch::Search(const QString &Text, bool OpenStreetMap)
     const TSearchService service = OpenStreetMap ? TSearchService::Nominatim : TSearchService::Project;
     const QString url = OpenStreetMap ? NominatimSearchUrl(hosts.NominatimSearch, Text)
                                       : ProjectSearchUrl(hosts.ProjectSearch, Text, FMap.CurrLat, FMap.CurrLon);
-    FLink.ShowMessageBar(QStringLiteral("Searching in progress..."), NoticeKind);
+    FLink.ShowMessageBar(QStringLiteral("Searching in progress..."), MessageBarKind::Notice);
     FRequests.Search(service, url, [this, service](const TSearchOutcome &Outcome) { ShowOutcome(service, Outcome); });
 }
 
@@ -105,7 +103,7 @@ void TFraSearch::ShowOutcome(TSearchService Service, const TSearchOutcome &Outco
     if (Outcome.Failure.isEmpty())
         FLink.HideMessageBar();
     else
-        FLink.ShowMessageBar(Outcome.Failure, ErrorKind);
+        FLink.ShowMessageBar(Outcome.Failure, MessageBarKind::Error);
 }
 
 const TSearchObject *TFraSearch::SelectedPlace() const

@@ -32,10 +32,7 @@ class TFraSearch : public TSidePanel {
     Q_OBJECT
 public:
     // What the panel asks of the main window.
-    struct TWindowLink {
-        std::function<void(const QString &Text, int Kind)> ShowMessageBar;
-        std::function<void()> HideMessageBar;
-        std::function<void(TSidePanel *Panel)> DockPanel;
+    struct TWindowLink : TPanelWindowLink {
         // The route planner may be replaced while the window lives: asked each time.
         std::function<TRoutePlannerHook &()> RoutePlanner;
     };
