@@ -296,6 +296,7 @@ TEST_F(MbTilesCache, EightWorkersLookUpAndInsertOnOneStore)
         });
     for (std::thread &worker : workers)
         worker.join();
+    store->Flush(); // rows reach the file shortly after they are saved, not at once
 
     EXPECT_EQ(failures, QStringList());
     EXPECT_EQ(wrongHits, 0);
