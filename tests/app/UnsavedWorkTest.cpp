@@ -27,7 +27,7 @@ protected:
             Asked << names;
             return Answer;
         };
-        window->UnsavedWork->AskGpxFile = [this](const QString &name) {
+        window->UnsavedWork->AskGpxFile = [this](const QString &name, const QString &) {
             Files << name;
             return Folder.filePath(name + QStringLiteral(".gpx"));
         };
@@ -90,10 +90,10 @@ TEST_F(UnsavedWorkOnClose, AFileThatCannotBeWrittenOrIsDeclinedKeepsTheWindowOpe
 {
     window->LayerCustom->AddMarker(17, 48);
     Answer = TUnsavedWorkChoice::Save;
-    window->UnsavedWork->AskGpxFile = [](const QString &) { return QString(); };
+    window->UnsavedWork->AskGpxFile = [](const QString &, const QString &) { return QString(); };
     EXPECT_FALSE(Close());
 
-    window->UnsavedWork->AskGpxFile = [this](const QString &) {
+    window->UnsavedWork->AskGpxFile = [this](const QString &, const QString &) {
         return Folder.filePath(QStringLiteral("missing/folder/x.gpx"));
     };
     MessageCapture messages;
