@@ -85,10 +85,8 @@ QString ProposedGpxFile(const TMapVectorLayer &Layer)
 {
     const QFileInfo source(Layer.FileName);
     const bool fromFile = !Layer.FileName.isEmpty();
-    QString name = Layer.Name;
-    if (fromFile && Layer.Name == source.fileName())
-        name = source.completeBaseName();
-    else if (name.endsWith(QStringLiteral(".gpx"), Qt::CaseInsensitive))
+    QString name = fromFile ? source.completeBaseName() : Layer.Name;
+    if (!fromFile && name.endsWith(QStringLiteral(".gpx"), Qt::CaseInsensitive))
         name.chop(4);
     // A name is no path: a slash would point the dialog into another folder.
     name.replace(QLatin1Char('/'), QLatin1Char('-'));

@@ -17,9 +17,10 @@ enum class TUnsavedWorkChoice { Save, Discard, Cancel };
 // next.
 bool SaveWorkAsGpx(TMapVectorLayer &Layer, const QString &File);
 
-// Where a save dialog proposes to write Layer: its own name with ".gpx" ("visnjan.gpx" for a
-// layer read from visnjan.gpx or visnjan.osm), in the folder it came from, else in the last
-// folder tracklogs were saved in or files opened from.
+// Where a save dialog proposes to write Layer: the name of its own file (the one it was read
+// from or last saved to) with ".gpx", "visnjan.gpx" for visnjan.gpx or visnjan.osm, in that
+// file's folder; a layer made here proposes its name with ".gpx" in the last folder
+// tracklogs were saved in or files opened from.
 QString ProposedGpxFile(const TMapVectorLayer &Layer);
 
 // Before the user's work goes (the window closes): asks once what to do with the layers

@@ -311,4 +311,20 @@ TEST_F(LayerList, AnAnswerThatRebuildsTheListOrFreesALayerDuringADialogLeavesThe
     EXPECT_EQ(TextOf(kept), QStringLiteral("<no row>"));
 }
 
+// Save As proposes the layer's own name with ".gpx" where it came from; once saved, where it
+// was saved.
+TEST_F(LayerList, SaveAsProposesTheLayersOwnFileWhereItCameFrom)
+{
+    TMapVectorLayer *layer = Open(QStringLiteral("visnjan.gpx"), Gpx(2, 3));
+    ASSERT_NE(layer, nullptr);
+    Select(layer);
+    Panel().ImgSaveClick();
+    QTemporaryDir elsewhere;
+    SaveTo = elsewhere.filePath(QStringLiteral("copy.gpx"));
+    Panel().ImgSaveClick();
+    Panel().ImgSaveClick();
+    EXPECT_EQ(Proposals, (QStringList{Folder.filePath(QStringLiteral("visnjan.gpx")), Folder.filePath(QStringLiteral("visnjan.gpx")),
+                                      elsewhere.filePath(QStringLiteral("copy.gpx"))}));
+}
+
 } // namespace
