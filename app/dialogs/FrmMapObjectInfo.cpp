@@ -44,7 +44,10 @@ TFrmMapObjectInfo::TFrmMapObjectInfo(QWidget *parent) : QDialog(parent)
     connect(BtnCancel, &QPushButton::clicked, this, &TFrmMapObjectInfo::BtnCancelClick);
 }
 
-QString TFrmMapObjectInfo::ElevationText(float Ele) { return Ele != 0 ? FormatGeneral(static_cast<double>(Ele)) : QString(); }
+QString TFrmMapObjectInfo::ElevationText(float Ele)
+{
+    return Ele != 0 ? FormatGeneral(static_cast<double>(Ele)) : QString();
+}
 
 QString TFrmMapObjectInfo::TimeText(double Time) { return Time != 0 ? TKxFormatGpx::DateTimeToIsoText(Time) : QString(); }
 

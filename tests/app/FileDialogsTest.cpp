@@ -44,7 +44,8 @@ TEST(ProposedGpxFile, TheLayersOwnFileWithGpxWhereItCameFromElseTheLastFolderUse
 
     // Made here, or from a folder that is gone: the last folder tracklogs were saved in, else
     // the last one files were opened from.
-    EXPECT_EQ(proposed(QStringLiteral("Custom markers and tracks"), QString()), QStringLiteral("Custom markers and tracks.gpx"));
+    EXPECT_EQ(proposed(QStringLiteral("Custom markers and tracks"), QString()),
+              QStringLiteral("Custom markers and tracks.gpx"));
     RememberFolder(FileKind::MapFiles, opened.filePath(QStringLiteral("x.osm")));
     EXPECT_EQ(proposed(QStringLiteral("a/b"), QString()), opened.filePath(QStringLiteral("a-b.gpx")));
     RememberFolder(FileKind::Tracklogs, saved.filePath(QStringLiteral("y.gpx")));

@@ -198,7 +198,8 @@ TEST_F(LayerList, LayersWithUnsavedWorkAreMarkedUntilSaved)
     EXPECT_TRUE(QFile::exists(SaveTo));
     EXPECT_EQ(TextOf(trip), QStringLiteral("trip.gpx (1/3)"));
     Panel().RebuildList();
-    EXPECT_EQ(TextOf(window->LayerCustom), QStringLiteral("• Custom markers and tracks (1/0)")) << "a rebuild keeps the mark";
+    EXPECT_EQ(TextOf(window->LayerCustom), QStringLiteral("• Custom markers and tracks (1/0)"))
+        << "a rebuild keeps the mark";
 }
 
 TEST_F(LayerList, ClickingTheEyeShowsOrHidesTheLayerAndLeavesTheSelection)
@@ -323,8 +324,8 @@ TEST_F(LayerList, SaveAsProposesTheLayersOwnFileWhereItCameFrom)
     SaveTo = elsewhere.filePath(QStringLiteral("copy.gpx"));
     Panel().ImgSaveClick();
     Panel().ImgSaveClick();
-    EXPECT_EQ(Proposals, (QStringList{Folder.filePath(QStringLiteral("visnjan.gpx")), Folder.filePath(QStringLiteral("visnjan.gpx")),
-                                      elsewhere.filePath(QStringLiteral("copy.gpx"))}));
+    const QString own = Folder.filePath(QStringLiteral("visnjan.gpx"));
+    EXPECT_EQ(Proposals, (QStringList{own, own, elsewhere.filePath(QStringLiteral("copy.gpx"))}));
 }
 
 } // namespace
