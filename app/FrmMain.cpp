@@ -20,6 +20,7 @@
 #include "StartupGrid.h"
 #include "TileLoading.h"
 #include "UpdateCommands.h"
+#include "MarkerRef.h"
 #include "dialogs/FrmMapObjectInfo.h"
 #include "dialogs/SettingsCommands.h"
 #include "UserMessages.h"
@@ -259,7 +260,7 @@ void TFrmMain::showEvent(QShowEvent *event)
 
 void TFrmMain::closeEvent(QCloseEvent *event)
 {
-    if (!FDestroyed && !UnsavedWork->Confirm(UserVectorLayers())) {
+    if (!FDestroyed && !UnsavedWork->Confirm(KxDisplayMaps->Layers, UserVectorLayers())) {
         event->ignore();
         return;
     }
@@ -379,9 +380,11 @@ void TFrmMain::MapChangeNodeProperties(TMapMarkerRecord *Marker)
 {
     if (!FrmMapObjectInfo)
         FrmMapObjectInfo = new TFrmMapObjectInfo(this);
-    FrmMapObjectInfo->Marker = Marker;
+    // Answers that arrive while the dialog is open may free the marker: the dialog finds it
+    // again before it writes.
+    FrmMapObjectInfo->Marker = Marker ? TMarkerRef(KxDisplayMaps->Layers, *Marker) : TMarkerRef();
     const bool saved = FrmMapObjectInfo->exec() == QDialog::Accepted;
-    FrmMapObjectInfo->Marker = nullptr; // the marker may go while the dialog is kept
+    FrmMapObjectInfo->Marker = {};
     if (saved)
         KxDisplayMaps->update();
 }

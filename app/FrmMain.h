@@ -205,6 +205,7 @@ private:
     // The message bar and the left panel, as every side panel reaches them.
     void LinkPanel(TPanelWindowLink &Link);
     void ConnectCommands();
+    void ConnectKeys();
     void PanelButtonClick(QToolButton *Button, TSidePanel *Panel);
     void LayoutTrackProfile();
     void CreateCatalogue();

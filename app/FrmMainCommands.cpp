@@ -1,5 +1,5 @@
 // The main window's commands: the search box, the screenshot, the about dialog, settings,
-// and the map's context menu.
+// the map's context menu and the window's keys.
 #include "FrmMain.h"
 
 #include "KxClickableLabel.h"
@@ -9,11 +9,13 @@
 #include "KxPopupMenu.h"
 #include "LayerChooser.h"
 #include "MapContextMenu.h"
+#include "RecentFolders.h"
 #include "UserMessages.h"
 #include "dialogs/FrmAbout.h"
 #include "panels/LayersPanel.h"
 #include "panels/SearchPanel.h"
 
+#include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -27,9 +29,11 @@ QString AskScreenshotFileByDialog(QWidget *Parent)
     const QString png = QStringLiteral("PNG screenshot (*.png)");
     const QString jpeg = QStringLiteral("JPEG screenshot (*.jpg)");
     QString filter = png;
-    QString file = QFileDialog::getSaveFileName(Parent, QString(), QString(), png + QStringLiteral(";;") + jpeg, &filter);
+    QString file = QFileDialog::getSaveFileName(Parent, QString(), LastFolder(FileKind::Screenshots),
+                                                png + QStringLiteral(";;") + jpeg, &filter);
     if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty())
         file += filter == jpeg ? QStringLiteral(".jpg") : QStringLiteral(".png");
+    RememberFolder(FileKind::Screenshots, file);
     return file;
 }
 } // namespace
@@ -45,6 +49,23 @@ void TFrmMain::ConnectCommands()
 
     MapMenu = new TMapContextMenu(*KxDisplayMaps, *LayerRouting, *RoutePlanner, *OnlineServices, this);
     KxDisplayMaps->ContextMenu = MapMenu->PmnMap;
+    ConnectKeys();
+}
+
+// The desktop's keys, wherever the focus is in the window: open files as the layers panel
+// does, save the layer selected there, and close (asking about unsaved work first).
+void TFrmMain::ConnectKeys()
+{
+    auto key = [this](const QKeySequence &Keys, auto Command) {
+        auto *action = new QAction(this);
+        action->setShortcut(Keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, Command);
+        addAction(action);
+    };
+    key(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { PanelLayers->OpenFile(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { PanelLayers->ImgSaveClick(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 }
 
 // The placeholder is no search: an empty box (or its text typed in) does nothing.

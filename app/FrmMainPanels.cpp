@@ -72,6 +72,8 @@ void TFrmMain::CreateSidePanels()
         KxMapTrackProfile->show();
         FormResize();
     };
+    link.MessageBarText = [this] { return RctMessageBox->isHidden() ? QString() : LblMessageBox->text(); };
+    link.HoldsUserWork = [this](const TMapVectorLayer &Layer) { return &Layer != LayerPlaces && &Layer != LayerRouting; };
     PanelLayers = new TFraLayers(*KxDisplayMaps, *KxMapTrackProfile, *LayerCustom, *BtnLayers, *OnlineServices,
                                  std::move(link), PnlLeft);
     PanelTracklogs = new TFraTracklogs(

@@ -1,9 +1,12 @@
 #include "UnsavedWork.h"
 
 #include "KxError.h"
+#include "MapLayers.h"
 #include "MapVectorLayer.h"
+#include "RecentFolders.h"
 #include "UserMessages.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -17,6 +20,7 @@ TUnsavedWork::TUnsavedWork(QWidget *Parent)
                                        .arg(LayerNames.join(QStringLiteral("\", \"")));
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Torvix"), text,
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, Parent);
+        box.setTextFormat(Qt::PlainText); // layer names come from files
         box.setInformativeText(QStringLiteral("Save them as GPX files?"));
         box.setDefaultButton(QMessageBox::Save);
         switch (box.exec()) {
@@ -25,9 +29,8 @@ TUnsavedWork::TUnsavedWork(QWidget *Parent)
         default: return TUnsavedWorkChoice::Cancel;
         }
     };
-    AskGpxFile = [Parent](const QString &LayerName) {
-        QString file = QFileDialog::getSaveFileName(Parent, QStringLiteral("Save \"%1\"").arg(LayerName),
-                                                    LayerName + QStringLiteral(".gpx"),
+    AskGpxFile = [Parent](const QString &LayerName, const QString &Proposed) {
+        QString file = QFileDialog::getSaveFileName(Parent, QStringLiteral("Save \"%1\"").arg(LayerName), Proposed,
                                                     QStringLiteral("GPX tracklog (*.gpx)"));
         if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty())
             file += QStringLiteral(".gpx");
@@ -35,13 +38,13 @@ TUnsavedWork::TUnsavedWork(QWidget *Parent)
     };
 }
 
-bool TUnsavedWork::Confirm(const std::vector<TMapVectorLayer *> &Layers)
+bool TUnsavedWork::Confirm(const TMapLayers &Map, const std::vector<TMapVectorLayer *> &Layers)
 {
-    std::vector<TMapVectorLayer *> unsaved;
+    std::vector<std::uint64_t> unsaved;
     QStringList names;
-    for (TMapVectorLayer *layer : Layers)
+    for (const TMapVectorLayer *layer : Layers)
         if (layer != nullptr && layer->Modified()) {
-            unsaved.push_back(layer);
+            unsaved.push_back(layer->Serial());
             names << layer->Name;
         }
     if (unsaved.empty())
@@ -51,15 +54,21 @@ bool TUnsavedWork::Confirm(const std::vector<TMapVectorLayer *> &Layers)
     case TUnsavedWorkChoice::Cancel: return false;
     case TUnsavedWorkChoice::Save: break;
     }
-    for (TMapVectorLayer *layer : unsaved) {
-        const QString file = AskGpxFile(layer->Name);
+    for (const std::uint64_t serial : unsaved) {
+        auto *layer = dynamic_cast<TMapVectorLayer *>(Map.FindSerial(serial));
+        if (layer == nullptr)
+            continue;
+        const QString file = AskGpxFile(layer->Name, ProposedGpxFile(*layer));
+        layer = dynamic_cast<TMapVectorLayer *>(Map.FindSerial(serial));
+        if (layer == nullptr)
+            continue;
         if (file.isEmpty() || !SaveWorkAsGpx(*layer, file))
             return false;
     }
     return true;
 }
 
-bool SaveWorkAsGpx(const TMapVectorLayer &Layer, const QString &File)
+bool SaveWorkAsGpx(TMapVectorLayer &Layer, const QString &File)
 {
     try {
         Layer.SaveToFile(File);
@@ -67,5 +76,26 @@ bool SaveWorkAsGpx(const TMapVectorLayer &Layer, const QString &File)
         ShowUserMessage(TUserMessageKind::Error, e.Message());
         return false;
     }
+    Layer.FileName = File;
+    RememberFolder(FileKind::Tracklogs, File);
     return true;
+}
+
+QString ProposedGpxFile(const TMapVectorLayer &Layer)
+{
+    const QFileInfo source(Layer.FileName);
+    const bool fromFile = !Layer.FileName.isEmpty();
+    QString name = fromFile ? source.completeBaseName() : Layer.Name;
+    if (!fromFile && name.endsWith(QStringLiteral(".gpx"), Qt::CaseInsensitive))
+        name.chop(4);
+    // A name is no path: a slash would point the dialog into another folder.
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    name += QStringLiteral(".gpx");
+
+    QString folder = fromFile && source.absoluteDir().exists() ? source.absolutePath() : QString();
+    if (folder.isEmpty())
+        folder = LastFolder(FileKind::Tracklogs);
+    if (folder.isEmpty())
+        folder = LastFolder(FileKind::MapFiles);
+    return folder.isEmpty() ? name : QDir(folder).filePath(name);
 }

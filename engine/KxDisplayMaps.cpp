@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace {
 // Halves go to the even neighbour, as everywhere in the view computations.
@@ -147,6 +148,26 @@ void TKxDisplayMaps::SetOptions(TKxDisplayMapsOptions Value)
 {
     FDisplayMapsOptions = Value;
     update();
+}
+
+void TKxDisplayMaps::LayerContentChanged()
+{
+    if (std::exchange(FLayerChangesPosted, true))
+        return;
+    QMetaObject::invokeMethod(this, &TKxDisplayMaps::PassOnLayerChanges, Qt::QueuedConnection);
+}
+
+// Serials, not pointers: a receiver may delete a layer that is still to be passed on.
+void TKxDisplayMaps::PassOnLayerChanges()
+{
+    FLayerChangesPosted = false;
+    std::vector<std::uint64_t> changed;
+    for (const auto &layer : Layers)
+        if (const auto *vectors = dynamic_cast<const TMapVectorLayer *>(layer.get()); vectors && vectors->TakeChangeNotice())
+            changed.push_back(vectors->Serial());
+    for (const std::uint64_t serial : changed)
+        if (auto *vectors = dynamic_cast<TMapVectorLayer *>(Layers.FindSerial(serial)))
+            emit VectorLayerContentChanged(vectors);
 }
 
 void TKxDisplayMaps::ForgetPoints()

@@ -80,6 +80,7 @@ public:
 
     void ForgetPoints() override;
     void RepaintLayers() override { update(); }
+    void LayerContentChanged() override;
     TKxFormatElevation *ElevationGrid() override { return Elevation.get(); }
 
     // --- selection and editing, over every visible vector layer ---
@@ -93,6 +94,13 @@ public:
     // --- kinetic move: two animations of 0.3 s ---
     void KineticMoveTo(float LonFrom, float LatFrom, float LonTo, float LatTo);
 
+signals:
+    // The layer's records, selection or saved state changed: sent once the event that
+    // changed them is handled, once per layer however many changes it made meanwhile. The
+    // pointer is for the receiver's call only.
+    void VectorLayerContentChanged(TMapVectorLayer *Layer);
+
+public:
     // Shown by a right click without movement; not owned.
     QMenu *ContextMenu = nullptr;
 
@@ -261,4 +269,6 @@ private:
     QSizeF FPartSize;
     TKxDisplayMapsOptions FDisplayMapsOptions;
     TMapLayer *FActiveLayout = nullptr;
+    bool FLayerChangesPosted = false;
+    void PassOnLayerChanges();
 };

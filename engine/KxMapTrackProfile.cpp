@@ -71,6 +71,14 @@ void TKxMapTrackProfile::SetActiveLayout(TMapVectorLayer *Value)
     update();
 }
 
+void TKxMapTrackProfile::FollowLayer()
+{
+    if (FActiveLayout == nullptr || FActiveLayout->EditVersion() == FRefreshedEdits)
+        return;
+    Refresh();
+    update();
+}
+
 TRectF TKxMapTrackProfile::GetGraphAreaRect() const
 {
     const auto w = static_cast<float>(width());
@@ -112,6 +120,7 @@ void TKxMapTrackProfile::Refresh()
     MeasuresWidth = MeasuresHeight = 0;
     if (FActiveLayout == nullptr)
         return;
+    FRefreshedEdits = FActiveLayout->EditVersion();
     const TRectF graph = GetGraphAreaRect();
     const TRectF plot{graph.Left + PlotInset, graph.Top + PlotInset, graph.Right - PlotInset,
                       graph.Bottom - PlotInset};

@@ -28,9 +28,10 @@ struct TMapTrackProfileElement {
 // Elevation profile of the track points of one vector layer: distance to the right,
 // elevation upwards, as a filled area with an outline and, when wide enough, scale labels.
 //
-// The chart does not watch its layer: it rebuilds its picture only when the layer is set
-// again or the chart is resized. It keeps a plain pointer to the layer, so whoever frees
-// the layer must first call SetActiveLayout(nullptr).
+// The chart does not watch its layer: it rebuilds its picture when the layer is set again,
+// the chart is resized, or its owner passes on a change of the layer (FollowLayer). It
+// keeps a plain pointer to the layer, so whoever frees the layer must first call
+// SetActiveLayout(nullptr).
 class TKxMapTrackProfile : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +42,9 @@ public:
 
     // Recomputes Measures and the plotted points from the layer's track points.
     void Refresh();
+    // The layer changed: the chart is computed and painted anew when its points were edited
+    // since the last refresh; a change of selection alone costs nothing.
+    void FollowLayer();
 
     // The plotting rectangle in pixels (left, top, right, bottom); wider charts leave room
     // for the labels on the left and at the bottom.
@@ -71,4 +75,5 @@ private:
     void PaintLabels(QPainter &painter, const TRectF &Graph);
 
     TMapVectorLayer *FActiveLayout = nullptr;
+    std::uint64_t FRefreshedEdits = 0; // the layer's edit version the points were computed from
 };

@@ -25,6 +25,12 @@ int TMapLayers::IndexOf(const TMapLayer *Layer) const
     return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
 }
 
+TMapLayer *TMapLayers::FindSerial(std::uint64_t Serial) const
+{
+    const auto it = std::find_if(FItems.begin(), FItems.end(), [Serial](const auto &item) { return item->Serial() == Serial; });
+    return it == FItems.end() ? nullptr : it->get();
+}
+
 int TMapLayers::Remove(TMapLayer *Layer)
 {
     const int index = IndexOf(Layer);

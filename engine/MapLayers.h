@@ -40,6 +40,8 @@ public:
     int Count() const { return static_cast<int>(FItems.size()); }
     TMapLayer *operator[](int Index) const { return FItems.at(static_cast<std::size_t>(Index)).get(); }
     int IndexOf(const TMapLayer *Layer) const;
+    // The listed layer with this serial, or null once it is gone.
+    TMapLayer *FindSerial(std::uint64_t Serial) const;
 
     auto begin() const { return FItems.begin(); }
     auto end() const { return FItems.end(); }

@@ -6,9 +6,9 @@
 #include "KxDisplayMaps.h"
 #include "HugePages.h"
 #include "KxFormatElevation.h"
+#include "MapGeometry.h"
 
 #include <algorithm>
-#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -21,17 +21,10 @@ void CheckIndex(int Index, std::size_t Count, const char *Operation)
         throw std::out_of_range(std::string(Operation) + ": marker index " + std::to_string(Index)
                                 + " out of range");
 }
-
-std::uint64_t NextLayerSerial()
-{
-    static std::atomic<std::uint64_t> next{0};
-    return ++next;
-}
 } // namespace
 
 TMapVectorLayer::TMapVectorLayer(TKxDisplayMaps *DisplayMapsOwner, const QString &Name)
     : TMapLayer(DisplayMapsOwner)
-    , FSerial(NextLayerSerial())
 {
     LayerType = TMapLayerType::mltVector;
     this->Name = Name;
@@ -46,6 +39,15 @@ float TMapVectorLayer::ElevationAt(float Lon, float Lat) const
 {
     TKxFormatElevation *grid = Host() != nullptr ? Host()->ElevationGrid() : nullptr;
     return grid != nullptr ? grid->GetEleForLatLon(Lon, Lat) : 0;
+}
+
+// A layer without a map (a reader's on a worker thread) has nobody to tell: the flag stays
+// set, and its changes cost one test each.
+void TMapVectorLayer::NoticeChange() const
+{
+    FChangeNoticed = true;
+    if (Host() != nullptr)
+        Host()->LayerContentChanged();
 }
 
 void TMapVectorLayer::ForgetPaintedPoints() const
@@ -104,6 +106,7 @@ int TMapVectorLayer::UpdateMarker(int Index, float Lon, float Lat)
 void TMapVectorLayer::ClearMarkers()
 {
     ForgetPaintedPoints();
+    MarkersRemoved();
     MapMarkers.clear();
     MarkEdited();
 }
@@ -161,6 +164,18 @@ TRectF TMapVectorLayer::GetExtents() const
     for (const auto &v : MapVectors)
         include(v->LonLat);
     return r;
+}
+
+double TMapVectorLayer::TrackDistanceKm() const
+{
+    double km = 0;
+    TPointF previous;
+    for (const auto &point : MapVectors) {
+        if (previous.X != 0 && previous.Y != 0)
+            km += GeoDistanceKm(previous.X, previous.Y, point->LonLat.X, point->LonLat.Y);
+        previous = point->EndOfTrack ? TPointF{} : point->LonLat;
+    }
+    return km;
 }
 
 // Fewer points make no useful profile.
@@ -244,6 +259,8 @@ void TMapVectorLayer::DeleteSelected()
     if (!markers && !vectors)
         return;
     ForgetPaintedPoints();
+    if (markers)
+        MarkersRemoved();
     std::erase_if(MapMarkers, selected);
     if (vectors)
         DeleteSelectedVectors();
@@ -291,6 +308,7 @@ TVectorContent TMapVectorLayer::TakeContent()
 {
     // The records leave the layer: the map must not keep pointing at them.
     ForgetPaintedPoints();
+    MarkersRemoved();
     TVectorContent content;
     content.Markers = std::move(MapMarkers);
     content.Vectors = std::move(MapVectors);
@@ -306,6 +324,7 @@ TVectorContent TMapVectorLayer::TakeContent()
 void TMapVectorLayer::RestoreContent(TVectorContent Content)
 {
     ForgetPaintedPoints();
+    MarkersRemoved();
     MapMarkers = std::move(Content.Markers);
     MapVectors = std::move(Content.Vectors);
     OSMStyle = Content.OSMStyle;
@@ -327,6 +346,7 @@ void TMapVectorLayer::LoadFromFile(const QString &FileName)
             MarkSaved();
         throw;
     }
+    this->FileName = FileName;
     if (!modified)
         MarkSaved();
     if (read.ZoomToExtents && Host() != nullptr)

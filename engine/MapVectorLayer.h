@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -35,10 +36,22 @@ public:
     TMapVectorLayer(TKxDisplayMaps *DisplayMapsOwner, const QString &Name);
     ~TMapVectorLayer() override;
 
-    // Grows with every change of the records. Serial tells this layer from a later one made
-    // at the same address, whose versions start over.
+    // Grows with every change of the records. The layer's Serial tells it from a later one
+    // made at the same address, whose versions start over.
+    //
+    // The first change after the map last passed on the layer's changes also tells the map
+    // (TVectorLayerHost::LayerContentChanged), which passes them on once the current event
+    // is handled: whatever shows the layer's counts, profile or saved state follows edits
+    // at the cost of one test per change, not a call per point a reader adds.
     std::uint64_t ContentVersion() const { return FContentVersion; }
-    void MarkChanged() { ++FContentVersion; }
+    void MarkChanged()
+    {
+        ++FContentVersion;
+        if (!FChangeNoticed)
+            NoticeChange();
+    }
+    // For the map that passes the changes on: whether the layer changed since it last asked.
+    bool TakeChangeNotice() const { return std::exchange(FChangeNoticed, false); }
 
     // Whether the user's work in the layer changed since it was loaded or saved: markers
     // added, moved, renamed or deleted, tracks drawn, split or edited. Selecting does not
@@ -50,8 +63,21 @@ public:
         ++FEditVersion;
         MarkChanged();
     }
-    void MarkSaved() const { FSavedEditVersion = FEditVersion; }
-    std::uint64_t Serial() const { return FSerial; }
+    // Grows with every edit of the records, not with selection: what follows the points
+    // themselves (a profile) is computed anew only when this changed.
+    std::uint64_t EditVersion() const { return FEditVersion; }
+    void MarkSaved() const
+    {
+        FSavedEditVersion = FEditVersion;
+        if (!FChangeNoticed)
+            NoticeChange();
+    }
+    // Grows whenever a marker of the layer is freed: a marker found again after a dialog is
+    // trusted only while this stayed (TMarkerRef).
+    std::uint64_t MarkerRemovals() const { return FMarkerRemovals; }
+
+    // The file the layer was read from or last saved to; empty for a layer made here.
+    QString FileName;
 
     // New points take their elevation from the control's elevation grid; both return the
     // new point's index.
@@ -86,6 +112,10 @@ public:
     void TrackSplit(TMapVectorRecord *Vector);
     TRectF GetExtents() const;
     bool HasElevationData() const;
+    // The length of the layer's tracks: nothing across a track's end, nor from a point at
+    // longitude or latitude 0, which stands for "no point". Counts every point, so it costs
+    // a pass over the track.
+    double TrackDistanceKm() const;
 
     // Selection operations of the map control. Markers always take part; track points only
     // while EditableTrack is set.
@@ -143,7 +173,10 @@ private:
     std::uint64_t FContentVersion = 0;
     std::uint64_t FEditVersion = 0;
     mutable std::uint64_t FSavedEditVersion = 0; // saving a layer does not change it
-    const std::uint64_t FSerial;
+    std::uint64_t FMarkerRemovals = 0;
+    mutable bool FChangeNoticed = false;
+    void NoticeChange() const;
+    void MarkersRemoved() { ++FMarkerRemovals; }
 
     // The map that shows the layer, seen only as what the layer's data code needs of it.
     TVectorLayerHost *Host() const;

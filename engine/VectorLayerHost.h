@@ -13,6 +13,9 @@ public:
     virtual void ForgetPoints() = 0;
     virtual void ZoomToExtents(const TRectF &Extents) = 0;
     virtual void RepaintLayers() = 0;
+    // A layer's records, selection or saved state changed after the map last passed its
+    // changes on (TMapVectorLayer::TakeChangeNotice).
+    virtual void LayerContentChanged() = 0;
     // The grid new points take their elevation from; null without one.
     virtual TKxFormatElevation *ElevationGrid() = 0;
 

@@ -44,9 +44,12 @@ TFrmMapObjectInfo::TFrmMapObjectInfo(QWidget *parent) : QDialog(parent)
     connect(BtnCancel, &QPushButton::clicked, this, &TFrmMapObjectInfo::BtnCancelClick);
 }
 
-QString TFrmMapObjectInfo::ElevationText(float Ele) { return FormatGeneral(static_cast<double>(Ele)); }
+QString TFrmMapObjectInfo::ElevationText(float Ele)
+{
+    return Ele != 0 ? FormatGeneral(static_cast<double>(Ele)) : QString();
+}
 
-QString TFrmMapObjectInfo::TimeText(double Time) { return TKxFormatGpx::DateTimeToIsoText(Time); }
+QString TFrmMapObjectInfo::TimeText(double Time) { return Time != 0 ? TKxFormatGpx::DateTimeToIsoText(Time) : QString(); }
 
 void TFrmMapObjectInfo::showEvent(QShowEvent *event)
 {
@@ -58,9 +61,10 @@ void TFrmMapObjectInfo::showEvent(QShowEvent *event)
 
 void TFrmMapObjectInfo::FormShow()
 {
-    EdtNodeName->setText(Marker ? Marker->Name : QString());
-    EdtNodeEle->setText(Marker ? ElevationText(Marker->Ele) : QString());
-    EdtNodeTime->setText(Marker ? TimeText(Marker->Time) : QString());
+    const TMapMarkerRecord *marker = Marker.Get();
+    EdtNodeName->setText(marker ? marker->Name : QString());
+    EdtNodeEle->setText(marker ? ElevationText(marker->Ele) : QString());
+    EdtNodeTime->setText(marker ? TimeText(marker->Time) : QString());
     EdtNodeName->setFocus();
     EdtNodeName->selectAll();
 }
@@ -68,10 +72,11 @@ void TFrmMapObjectInfo::FormShow()
 void TFrmMapObjectInfo::BtnOKClick()
 {
     // Saving the name it already has is no edit of the user's work.
-    if (Marker && Marker->Name != EdtNodeName->text()) {
-        Marker->Name = EdtNodeName->text();
-        if (Marker->Layer)
-            Marker->Layer->MarkEdited();
+    TMapMarkerRecord *marker = Marker.Get();
+    if (marker && marker->Name != EdtNodeName->text()) {
+        marker->Name = EdtNodeName->text();
+        if (marker->Layer)
+            marker->Layer->MarkEdited();
     }
     accept();
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "MarkerRef.h"
+
 #include <QDialog>
 
 class TKxButton;
 class TKxEdit;
-class TMapMarkerRecord;
 
 // A marker's name, elevation and time; only the name can be changed.
 class TFrmMapObjectInfo : public QDialog {
@@ -15,11 +16,14 @@ public:
 
     explicit TFrmMapObjectInfo(QWidget *parent = nullptr);
 
-    // The marker shown; set before showing, not owned. Null shows empty fields and saves
-    // nothing.
-    TMapMarkerRecord *Marker = nullptr;
+    // The marker shown; set before showing. It is found again when the fields are filled and
+    // when Save is pressed: a marker freed while the dialog is open (a search or route answer
+    // cleared its layer) is never written, and Save then changes nothing. None shows empty
+    // fields.
+    TMarkerRef Marker;
 
-    // Exact texts of the two read-only fields.
+    // Exact texts of the two read-only fields; a value the marker does not have (0) shows
+    // nothing.
     static QString ElevationText(float Ele);
     static QString TimeText(double Time);
 

@@ -57,7 +57,7 @@ void TFrmOpenWMS::ShowDialog()
 void TFrmOpenWMS::BtnDownloadClick()
 {
     const QString base = EdtWMSUrl->text();
-    FAddedLayer = nullptr;
+    FAddedLayer = 0;
     // A second click before the answer asks again; only the newer answer counts.
     FRequests.Get(WmsCapabilitiesUrl(base),
                   [this, base](const TServiceAnswer &Answer) { CapabilitiesAnswered(base, Answer); });
@@ -83,11 +83,16 @@ void TFrmOpenWMS::CapabilitiesAnswered(const QString &BaseUrl, const TServiceAns
     layer->SourceURLSwitch.clear();
     layer->SourceURL = BaseUrl;
     layer->BaseLayer = false;
-    FAddedLayer = layer;
+    FAddedLayer = layer->Serial();
     if (FLayerAdded)
         FLayerAdded();
     FMap.update();
     accept();
+}
+
+TMapTileLayer *TFrmOpenWMS::AddedLayer() const
+{
+    return FAddedLayer != 0 ? dynamic_cast<TMapTileLayer *>(FMap.Layers.FindSerial(FAddedLayer)) : nullptr;
 }
 
 void TFrmOpenWMS::done(int Result)

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <cstdint>
 #include <functional>
 
 class QLabel;
@@ -25,8 +26,9 @@ public:
     void ShowDialog();
     void BtnDownloadClick();
     bool RequestUnderWay() const { return FRequests.Busy(); }
-    // The layer made by the last successful request, until the next one.
-    TMapTileLayer *AddedLayer() const { return FAddedLayer; }
+    // The layer made by the last successful request, until the next one; null once it is
+    // gone (found again by its serial: the layer may be deleted while the dialog is kept).
+    TMapTileLayer *AddedLayer() const;
 
     QLabel *LblWMSUrl = nullptr;
     TKxEdit *EdtWMSUrl = nullptr;
@@ -43,5 +45,5 @@ private:
     TKxDisplayMaps &FMap;
     std::function<void()> FLayerAdded;
     TServiceRequests FRequests;
-    TMapTileLayer *FAddedLayer = nullptr;
+    std::uint64_t FAddedLayer = 0;
 };

@@ -1,4 +1,6 @@
-// The layers panel's commands on the selected layers.
+// The layers panel's commands on the selected layers. A command that shows a dialog keeps
+// the serials of its layers across it and finds them again afterwards: answers that arrive
+// while the dialog is open may rebuild the list or free a layer.
 #include "LayersPanel.h"
 
 #include "KxDisplayMaps.h"
@@ -9,12 +11,8 @@
 
 void TFraLayers::MniLayerVisibleClick()
 {
-    TLayerListBoxItem *item = SelectedItem();
-    if (item == nullptr || item->Layer().Fixed)
-        return;
-    item->Layer().Visible = !item->Layer().Visible;
-    UpdateEyeIcon(*item);
-    FMap.update();
+    if (TLayerListBoxItem *item = SelectedItem())
+        ToggleVisible(*item);
 }
 
 void TFraLayers::MniLayerZoomToExtentsClick()
@@ -34,34 +32,41 @@ void TFraLayers::MniLayerEditTrackModeClick()
     FMap.update();
 }
 
-// False when the user cancelled or the file could not be written (the user was told).
-bool TFraLayers::SaveLayerAs(const TMapVectorLayer &Layer)
+// False when the user cancelled, the layer went meanwhile, or the file could not be
+// written (the user was told).
+bool TFraLayers::SaveLayerAs(std::uint64_t Serial)
 {
-    const QString file = AskSaveFile ? AskSaveFile() : QString();
-    return !file.isEmpty() && SaveWorkAsGpx(Layer, file);
+    const auto *layer = dynamic_cast<const TMapVectorLayer *>(FMap.Layers.FindSerial(Serial));
+    if (layer == nullptr)
+        return false;
+    const QString file = AskSaveFile ? AskSaveFile(ProposedGpxFile(*layer)) : QString();
+    auto *saved = dynamic_cast<TMapVectorLayer *>(FMap.Layers.FindSerial(Serial));
+    return !file.isEmpty() && saved != nullptr && SaveWorkAsGpx(*saved, file);
 }
 
 void TFraLayers::MniLayerSaveAsClick()
 {
     TLayerListBoxItem *item = SelectedItem();
-    if (const auto *layer = item != nullptr ? dynamic_cast<const TMapVectorLayer *>(&item->Layer()) : nullptr)
-        SaveLayerAs(*layer);
+    if (item != nullptr && dynamic_cast<const TMapVectorLayer *>(&item->Layer()) != nullptr)
+        SaveLayerAs(item->Serial());
 }
 
-// Cancelled or not, the item shows the box's text without the counts until the next rebuild.
 void TFraLayers::MniLayerRenameClick()
 {
     TLayerListBoxItem *item = SelectedItem();
     if (item == nullptr || item->Layer().Fixed)
         return;
-    const QString current = item->Layer().Name;
-    const std::optional<QString> name = AskLayerName ? AskLayerName(current) : std::nullopt;
-    if (name)
-        item->Layer().Name = *name;
-    item->setText(name.value_or(current));
+    const std::uint64_t serial = item->Serial();
+    const std::optional<QString> name = AskLayerName ? AskLayerName(item->Layer().Name) : std::nullopt;
+    TMapLayer *layer = FMap.Layers.FindSerial(serial);
+    if (!name || layer == nullptr)
+        return;
+    layer->Name = *name;
+    if (TLayerListBoxItem *renamed = ItemOf(serial))
+        UpdateItem(*renamed);
 }
 
-// Built-in layers are cleared too; the counts shown stay until the next rebuild.
+// Built-in layers are cleared too; their rows follow once the change is passed on.
 void TFraLayers::MniLayerClearContentClick()
 {
     for (TLayerListBoxItem *item : SelectedItems())
@@ -73,16 +78,16 @@ void TFraLayers::MniLayerClearContentClick()
 }
 
 // Asked before anything goes, so a cancel leaves every selected layer in place.
-bool TFraLayers::ConfirmUnsaved(const std::vector<TLayerListBoxItem *> &Items)
+bool TFraLayers::ConfirmUnsaved(const std::vector<std::uint64_t> &Serials)
 {
-    for (TLayerListBoxItem *item : Items) {
-        const auto *layer = dynamic_cast<const TMapVectorLayer *>(&item->Layer());
+    for (const std::uint64_t serial : Serials) {
+        const auto *layer = dynamic_cast<const TMapVectorLayer *>(FMap.Layers.FindSerial(serial));
         if (layer == nullptr || layer->Fixed || !layer->Modified())
             continue;
         const TUnsavedAnswer answer = AskUnsavedLayer ? AskUnsavedLayer(*layer) : TUnsavedAnswer::Cancel;
         if (answer == TUnsavedAnswer::Cancel)
             return false;
-        if (answer == TUnsavedAnswer::Save && !SaveLayerAs(*layer))
+        if (answer == TUnsavedAnswer::Save && !SaveLayerAs(serial) && FMap.Layers.FindSerial(serial) != nullptr)
             return false;
     }
     return true;
@@ -95,23 +100,20 @@ void TFraLayers::DeleteLayer(TMapLayer &Layer)
         FProfile.SetActiveLayout(nullptr);
     if (FMap.DefaultVectorLayer == &Layer)
         FMap.DefaultVectorLayer = &FCustomLayer;
+    delete ItemOf(Layer.Serial());
     FMap.Layers.Remove(&Layer);
 }
 
 void TFraLayers::MniLayerCloseClick()
 {
-    const std::vector<TLayerListBoxItem *> items = SelectedItems();
-    if (items.empty() || !ConfirmUnsaved(items))
+    const std::vector<std::uint64_t> serials = SelectedSerials();
+    if (serials.empty() || !ConfirmUnsaved(serials))
         return;
     ReleaseProfile();
     const QSignalBlocker quiet(LsbTracklogs); // the selection is settled once, below
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        TLayerListBoxItem *item = *it;
-        if (item->Layer().Fixed)
-            continue;
-        DeleteLayer(item->Layer());
-        delete item;
-    }
+    for (auto it = serials.rbegin(); it != serials.rend(); ++it)
+        if (TMapLayer *layer = FMap.Layers.FindSerial(*it); layer != nullptr && !layer->Fixed)
+            DeleteLayer(*layer);
     LsbTracklogs->clearSelection();
     FMap.DefaultVectorLayer = &FCustomLayer;
     FMap.update();

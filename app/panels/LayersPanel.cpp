@@ -8,10 +8,12 @@
 #include "LayerListItem.h"
 #include "MapVectorLayer.h"
 #include "OnlineServicesHook.h"
+#include "RecentFolders.h"
 #include "ResourcePictures.h"
 
 #include <algorithm>
 #include <QAbstractButton>
+#include <QAction>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -51,14 +53,17 @@ TFraLayers::TFraLayers(TKxDisplayMaps &Map, TKxMapTrackProfile &Profile, TMapVec
     CreatePopupMenu();
 
     AskFilesToOpen = [this] {
-        QFileDialog dialog(this);
+        QFileDialog dialog(this, QString(), LastFolder(FileKind::MapFiles));
         dialog.setFileMode(QFileDialog::ExistingFiles);
         dialog.setNameFilters(OpenFilter().split(QStringLiteral(";;")));
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QStringList();
+        RememberFolder(FileKind::MapFiles, dialog.selectedFiles().front());
+        return dialog.selectedFiles();
     };
     // No default extension: the name is used exactly as entered.
-    AskSaveFile = [this] {
-        return QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("GPX tracklog (*.gpx)"));
+    AskSaveFile = [this](const QString &Proposed) {
+        return QFileDialog::getSaveFileName(this, QString(), Proposed, QStringLiteral("GPX tracklog (*.gpx)"));
     };
     AskLayerName = [this](const QString &Current) -> std::optional<QString> {
         bool ok = false;
@@ -67,13 +72,17 @@ TFraLayers::TFraLayers(TKxDisplayMaps &Map, TKxMapTrackProfile &Profile, TMapVec
         return ok ? std::optional<QString>(text) : std::nullopt;
     };
     AskUnsavedLayer = [this](const TMapVectorLayer &Layer) {
-        const auto answer = QMessageBox::question(
-            this, QString(), QStringLiteral("The layer \"%1\" has unsaved changes. Save them?").arg(Layer.Name),
-            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        QMessageBox box(QMessageBox::Question, QString(),
+                        QStringLiteral("The layer \"%1\" has unsaved changes. Save them?").arg(Layer.Name),
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+        box.setTextFormat(Qt::PlainText); // layer names come from files
+        box.setDefaultButton(QMessageBox::Save);
+        const int answer = box.exec();
         return answer == QMessageBox::Save      ? TUnsavedAnswer::Save
                : answer == QMessageBox::Discard ? TUnsavedAnswer::Discard
                                                 : TUnsavedAnswer::Cancel;
     };
+    connect(&FMap, &TKxDisplayMaps::VectorLayerContentChanged, this, &TFraLayers::LayerContentChanged);
 }
 
 TFraLayers::~TFraLayers() = default;
@@ -92,6 +101,7 @@ void TFraLayers::CreateControls()
     LsbTracklogs->setSelectionMode(QAbstractItemView::ExtendedSelection);
     LsbTracklogs->setIconSize(QSize(16, 16));
     connect(LsbTracklogs, &QListWidget::itemSelectionChanged, this, &TFraLayers::LsbTracklogsChange);
+    LsbTracklogs->viewport()->installEventFilter(this); // clicks on the eyes
 
     LblLayersOpacity = new QLabel(QStringLiteral("Tile layers opacity"), this);
     LblLayersOpacity->move(8, 497);
@@ -133,10 +143,10 @@ void TFraLayers::CreatePopupMenu()
         QAction *action = PmnTracklogs->addAction(Caption);
         connect(action, &QAction::triggered, this, Handler);
         if (!Shortcut.isEmpty()) {
+            // Shown in the menu only: the menu's items are hidden and disabled for the layer
+            // it opened on, and keys must not die with them.
             action->setShortcut(Shortcut);
-            // The keys work while the list has the focus, not only inside the open menu.
-            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            LsbTracklogs->addAction(action);
+            AddShortcut(Shortcut, Handler);
         }
         return action;
     };
@@ -157,6 +167,17 @@ void TFraLayers::CreatePopupMenu()
     LsbTracklogs->PopupMenu = PmnTracklogs;
 }
 
+// The keys work while the list has the focus, for whatever is selected then; each command
+// refuses on its own what does not apply to the selected layers.
+void TFraLayers::AddShortcut(const QKeySequence &Keys, void (TFraLayers::*Command)())
+{
+    auto *action = new QAction(LsbTracklogs);
+    action->setShortcut(Keys);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(action, &QAction::triggered, this, Command);
+    LsbTracklogs->addAction(action);
+}
+
 void TFraLayers::PanelShown()
 {
     ImgInvisible = ResourcePicture(QStringLiteral("Invisible"));
@@ -168,26 +189,6 @@ void TFraLayers::PanelShown()
 
 // Setting the state does not click: the button's own handler does not run again.
 void TFraLayers::PanelClosed() { FButton.setChecked(false); }
-
-void TFraLayers::RebuildList()
-{
-    const QSignalBlocker quiet(LsbTracklogs); // a rebuild changes no layer choice
-    LsbTracklogs->setUpdatesEnabled(false);
-    LsbTracklogs->clear();
-    for (const auto &layer : FMap.Layers)
-        if (TLayerListBoxItem::Listed(*layer))
-            UpdateEyeIcon(*new TLayerListBoxItem(*layer, LsbTracklogs));
-    LsbTracklogs->setUpdatesEnabled(true);
-    FItemAnimation->stop();
-    FItemAnimation->start();
-}
-
-// The eye shows whether the layer is drawn; it is set again when the list is rebuilt and
-// when the panel's own command changes it.
-void TFraLayers::UpdateEyeIcon(TLayerListBoxItem &Item) const
-{
-    Item.setIcon(QIcon(Item.Layer().Visible ? ImgVisible : ImgInvisible));
-}
 
 TLayerListBoxItem *TFraLayers::SelectedItem() const
 {
@@ -206,6 +207,14 @@ std::vector<TLayerListBoxItem *> TFraLayers::SelectedItems() const
         if (LsbTracklogs->item(i)->isSelected())
             items.push_back(static_cast<TLayerListBoxItem *>(LsbTracklogs->item(i)));
     return items;
+}
+
+std::vector<std::uint64_t> TFraLayers::SelectedSerials() const
+{
+    std::vector<std::uint64_t> serials;
+    for (const TLayerListBoxItem *item : SelectedItems())
+        serials.push_back(item->Serial());
+    return serials;
 }
 
 void TFraLayers::ReleaseProfile()

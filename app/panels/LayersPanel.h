@@ -6,8 +6,10 @@
 #include <QPixmap>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QAbstractButton;
 class QAction;
@@ -28,14 +30,24 @@ struct TLoadedFile;
 
 // The layers panel: lists the vector layers and the tile layers the user opened, opens
 // files as new layers, and holds the per-layer commands and the tile layers' opacity.
-// The list is a view, rebuilt from the map's layers at set moments; between rebuilds the
-// counts it shows may be stale.
+// The list is rebuilt from the map's layers at set moments (files opened, a route, an
+// area or a WMS layer added); in between, each row follows the edits of its own layer:
+// its counts, its unsaved mark, the profile and the distance shown for it.
+//
+// Dialogs run their own event loops, and answers that arrive meanwhile may rebuild the list
+// or free layers: across a dialog the commands keep layers' serials, never rows or layers,
+// and find them again afterwards.
 class TFraLayers : public TSidePanel {
     Q_OBJECT
 public:
     // What the panel asks of the main window.
     struct TWindowLink : TPanelWindowLink {
         std::function<void()> ShowTrackProfile; // shown and laid out in its place
+        // The text the message bar shows now ("" when hidden).
+        std::function<QString()> MessageBarText;
+        // Whether the layer's unsaved changes are the user's work (not search results or a
+        // route); unset, every layer's are.
+        std::function<bool(const TMapVectorLayer &Layer)> HoldsUserWork;
     };
     using TUnsavedAnswer = TUnsavedWorkChoice;
 
@@ -73,7 +85,8 @@ public:
 
     // Dialogs, replaceable by tests. Empty answers mean cancelled.
     std::function<QStringList()> AskFilesToOpen;
-    std::function<QString()> AskSaveFile;
+    // Given the file it proposes (ProposedGpxFile).
+    std::function<QString(const QString &Proposed)> AskSaveFile;
     std::function<std::optional<QString>(const QString &Current)> AskLayerName;
     // A layer holding unsaved work is about to be deleted.
     std::function<TUnsavedAnswer(const TMapVectorLayer &Layer)> AskUnsavedLayer;
@@ -99,18 +112,34 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     void CreateControls();
     void CreatePopupMenu();
+    void AddShortcut(const QKeySequence &Keys, void (TFraLayers::*Command)());
     // The item the commands act on: the focused item when it is selected, else the first selected.
     TLayerListBoxItem *SelectedItem() const;
     std::vector<TLayerListBoxItem *> SelectedItems() const;
-    void UpdateEyeIcon(TLayerListBoxItem &Item) const;
+    // The serials of the selected layers, in list order.
+    std::vector<std::uint64_t> SelectedSerials() const;
     void ReleaseProfile();
-    bool ConfirmUnsaved(const std::vector<TLayerListBoxItem *> &Items);
-    bool SaveLayerAs(const TMapVectorLayer &Layer);
+    bool ConfirmUnsaved(const std::vector<std::uint64_t> &Serials);
+    bool SaveLayerAs(std::uint64_t Serial);
     void DeleteLayer(TMapLayer &Layer);
+
+    // The list (LayersPanelList.cpp).
+    TLayerListBoxItem *ItemOf(std::uint64_t Serial) const;
+    bool MarksUnsaved(const TMapLayer &Layer) const;
+    void UpdateItem(TLayerListBoxItem &Item) const;
+    void UpdateEyeIcon(TLayerListBoxItem &Item) const;
+    void ToggleVisible(TLayerListBoxItem &Item);
+    void LayerContentChanged(TMapVectorLayer *Layer);
+    void FollowProfile(TMapVectorLayer &Layer);
+    void FollowDistance(TMapVectorLayer &Layer);
+    // The distance message for Layer, followed as the layer is edited.
+    void ShowDistance(TMapVectorLayer &Layer);
+    bool EyeClicked(const QPoint &At) const;
 
     // Opening files.
     void OpenQueued();
@@ -126,4 +155,7 @@ private:
     QVariantAnimation *FItemAnimation = nullptr;
     QStringList FQueuedFiles; // asked for while files load: opened after them
     bool FOpening = false;
+    // The layer whose distance the message bar was given, and the edits it counted.
+    std::uint64_t FDistanceLayer = 0;
+    std::uint64_t FDistanceEdits = 0;
 };

@@ -95,9 +95,9 @@ void TFraLayers::OpenQueued()
 
     FLink.HideMessageBar();
     // The user may have deleted it while later files loaded.
-    const auto *vector = FMap.Layers.IndexOf(last) >= 0 ? dynamic_cast<const TMapVectorLayer *>(last) : nullptr;
+    auto *vector = FMap.Layers.IndexOf(last) >= 0 ? dynamic_cast<TMapVectorLayer *>(last) : nullptr;
     if (vector != nullptr && vector->DistanceKm > 0)
-        FLink.ShowMessageBar(DistanceMessage(vector->DistanceKm), MessageBarKind::Notice);
+        ShowDistance(*vector);
     if (!error.isEmpty())
         ShowUserMessage(TUserMessageKind::Error, error);
 }
@@ -121,6 +121,7 @@ TMapLayer *TFraLayers::AddMbTilesLayer(const QString &FileName)
 TMapVectorLayer *TFraLayers::AddLoadedLayer(TLoadedFile &Loaded)
 {
     auto *layer = FMap.Layers.AddNew<TMapVectorLayer>(QFileInfo(Loaded.FileName).fileName());
+    layer->FileName = Loaded.FileName;
     if (Loaded.Layer == nullptr)
         return layer;
     layer->RestoreContent(Loaded.Layer->TakeContent());

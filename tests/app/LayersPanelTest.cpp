@@ -93,7 +93,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         QApplication::setActiveWindow(window.get());
         Panel().AskFilesToOpen = [this] { return Chosen; };
-        Panel().AskSaveFile = [] { return QString(); };
+        Panel().AskSaveFile = [](const QString &) { return QString(); };
         Panel().AskLayerName = [](const QString &) { return std::nullopt; };
         Panel().AskUnsavedLayer = [this](const TMapVectorLayer &Layer) {
             Asked << Layer.Name;
@@ -347,7 +347,8 @@ TEST_F(LayersPanel, SelectingATileLayerHidesTheProfileAndRestoresTheDefaultLayer
     EXPECT_TRUE(Panel().MniLayerClose->isEnabled());
 }
 
-TEST_F(LayersPanel, RenamingSetsTheNameAndCancellingLeavesTheBareName)
+// The row follows the rename at once, counts included; a cancelled box changes nothing.
+TEST_F(LayersPanel, RenamingSetsTheNameAndCancellingChangesNothing)
 {
     OpenByDialog({WriteFile(QStringLiteral("route.gpx"), TrackGpx(2))});
     TMapLayer *layer = LayerNamed(QStringLiteral("route.gpx"));
@@ -361,12 +362,12 @@ TEST_F(LayersPanel, RenamingSetsTheNameAndCancellingLeavesTheBareName)
     PressInList(Qt::Key_F2);
     EXPECT_EQ(offered, QStringLiteral("route.gpx"));
     EXPECT_EQ(layer->Name, QStringLiteral("route.gpx"));
-    EXPECT_EQ(ItemOf(layer)->text(), QStringLiteral("route.gpx"));
+    EXPECT_EQ(ItemOf(layer)->text(), QStringLiteral("route.gpx (0/5)"));
 
     Panel().AskLayerName = [](const QString &) -> std::optional<QString> { return QStringLiteral("Morning run"); };
     Panel().MniLayerRenameClick();
     EXPECT_EQ(layer->Name, QStringLiteral("Morning run"));
-    EXPECT_EQ(ItemOf(layer)->text(), QStringLiteral("Morning run"));
+    EXPECT_EQ(ItemOf(layer)->text(), QStringLiteral("Morning run (0/5)"));
 }
 
 TEST_F(LayersPanel, OpacityZeroMakesTileLayersTransparentAndTheEyeFollowsVisibility)
@@ -410,7 +411,7 @@ TEST_F(LayersPanel, DeletingALayerWithUnsavedWorkAsksFirst)
     ASSERT_EQ(LayerNamed(QStringLiteral("work.gpx")), layer);
 
     const QString saved = Folder.filePath(QStringLiteral("saved.gpx"));
-    Panel().AskSaveFile = [saved] { return saved; };
+    Panel().AskSaveFile = [saved](const QString &) { return saved; };
     Select({layer});
     Panel().MniLayerCloseClick();
     EXPECT_EQ(LayerNamed(QStringLiteral("work.gpx")), nullptr);

@@ -9,6 +9,7 @@
 #include "KxDisplayMaps.h"
 #include "KxImage.h"
 #include "KxLang.h"
+#include "KxListBox.h"
 #include "KxMapTrackProfile.h"
 #include "KxPopupMenu.h"
 #include "LayerChooser.h"
@@ -204,6 +205,66 @@ TEST_F(MainWindowCommands, MapCommandsActAtThePoint)
     EXPECT_EQ(custom.MapVectors.size(), 4u);
     EXPECT_TRUE(custom.MapVectors[1]->EndOfTrack);
     // The OpenStreetMap commands: OsmAreaTest.cpp, against a local API and browser.
+}
+
+// A route answer that arrives while the map's menu is open replaces the route's points: the
+// menu's commands never reach the point it was opened over.
+TEST_F(MainWindowCommands, ThePointTheMenuOpenedOverMayGoBeforeACommandIsChosen)
+{
+    auto route = [this] {
+        for (int i = 0; i < 3; ++i)
+            Routing().AddVector(19.4f + 0.1f * static_cast<float>(i), 48.7f, i == 2);
+    };
+    route();
+    Map().HoverMarker = Routing().MapVectors[1].get();
+    Menu().PmnMapPopup();
+    ASSERT_TRUE(Menu().MniTrackSplit->isEnabled());
+    Routing().ClearVectors();
+    route();
+    Menu().MniTrackSplit->trigger();
+    ASSERT_EQ(Routing().MapVectors.size(), 3u);
+    EXPECT_FALSE(Routing().MapVectors[1]->EndOfTrack) << "nothing was split";
+}
+
+// Wherever the focus is in the window: Ctrl+O opens files as the layers panel does, Ctrl+S
+// saves the layer selected there, Ctrl+Q closes the window once unsaved work is settled.
+TEST_F(MainWindowCommands, DesktopKeysOpenSaveAndCloseAfterAskingAboutUnsavedWork)
+{
+    TFraLayers &panel = *window->PanelLayers;
+    int opened = 0;
+    panel.AskFilesToOpen = [&opened] {
+        ++opened;
+        return QStringList();
+    };
+    QStringList proposed;
+    panel.AskSaveFile = [&proposed](const QString &Proposed) {
+        proposed << Proposed;
+        return QString();
+    };
+    TUnsavedWorkChoice answer = TUnsavedWorkChoice::Cancel;
+    int asked = 0;
+    window->UnsavedWork->Ask = [&](const QStringList &) {
+        ++asked;
+        return answer;
+    };
+
+    QTest::keyClick(&Map(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(opened, 1);
+
+    window->BtnLayers->click();
+    for (int i = 0; i < panel.LsbTracklogs->count(); ++i)
+        if (panel.LsbTracklogs->item(i)->text().startsWith(window->LayerCustom->Name))
+            panel.LsbTracklogs->setCurrentRow(i);
+    QTest::keyClick(window->EdtSearch, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(proposed, QStringList{QStringLiteral("Custom markers and tracks.gpx")});
+
+    window->LayerCustom->AddMarker(19, 48);
+    QTest::keyClick(&Map(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(window->isVisible()) << "cancelled";
+    answer = TUnsavedWorkChoice::Discard;
+    QTest::keyClick(&Map(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(MainWindowCommands, PanelButtonsFollowTheLeftPanel)

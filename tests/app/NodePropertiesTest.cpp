@@ -17,12 +17,13 @@
 
 namespace {
 
-TEST(NodeProperties, ElevationAndTimeShowInTheirExactForms)
+// A value the marker does not have (0) shows nothing, not "0" or the first day of the epoch.
+TEST(NodeProperties, ElevationAndTimeShowInTheirExactFormsAndNothingWhenMissing)
 {
     const struct {
         float Ele;
         const char *Text;
-    } elevations[] = {{523.4f, "523.400024414063"}, {0.0f, "0"}, {1000.0f, "1000"}, {-12.5f, "-12.5"}};
+    } elevations[] = {{523.4f, "523.400024414063"}, {0.0f, ""}, {1000.0f, "1000"}, {-12.5f, "-12.5"}};
     for (const auto &c : elevations)
         EXPECT_EQ(TFrmMapObjectInfo::ElevationText(c.Ele), QLatin1String(c.Text)) << c.Text;
 
@@ -30,7 +31,7 @@ TEST(NodeProperties, ElevationAndTimeShowInTheirExactForms)
         double Time;
         const char *Text;
     } times[] = {
-        {0, "1899-12-30T00:00:00"},
+        {0, ""},
         {TKxFormatGpx::IsoTextToDateTime("2013-05-12T10:20:30Z"), "2013-05-12T10:20:30"},
         {TKxFormatGpx::IsoTextToDateTime("2000-02-29T23:59:59Z"), "2000-02-29T23:59:59"},
     };
@@ -48,7 +49,7 @@ protected:
         marker->Ele = 523.4f;
         marker->Time = 0;
         layer->MarkSaved();
-        dialog.Marker = marker;
+        dialog.Marker = TMarkerRef(map.Layers, *marker);
     }
 
     // Runs the dialog modally; Act works on it once it shows.
@@ -79,7 +80,7 @@ TEST_F(NodeDialog, ShowsTheMarkerWithOnlyTheNameEditable)
         EXPECT_EQ(dialog.EdtNodeName->selectedText(), QStringLiteral("Chata"));
         EXPECT_EQ(dialog.focusWidget(), dialog.EdtNodeName);
         EXPECT_EQ(dialog.EdtNodeEle->text(), QStringLiteral("523.400024414063"));
-        EXPECT_EQ(dialog.EdtNodeTime->text(), QStringLiteral("1899-12-30T00:00:00"));
+        EXPECT_EQ(dialog.EdtNodeTime->text(), QString()) << "the marker has no time";
         EXPECT_FALSE(dialog.EdtNodeEle->isEnabled());
         EXPECT_FALSE(dialog.EdtNodeTime->isEnabled());
         EXPECT_EQ(dialog.BtnOK->text(), QStringLiteral("Save"));
@@ -166,7 +167,53 @@ TEST(NodePropertiesOnTheMap, ADoubleClickOnAMarkerOpensTheDialogAndSavingRenames
     EXPECT_TRUE(shown);
     EXPECT_EQ(marker.Name, QStringLiteral("Prameň"));
     EXPECT_TRUE(custom.Modified());
-    EXPECT_EQ(window.FrmMapObjectInfo->Marker, nullptr) << "the kept dialog holds no marker";
+    EXPECT_EQ(window.FrmMapObjectInfo->Marker.Get(), nullptr) << "the kept dialog holds no marker";
+    ClearSettings();
+    OnlineMode = true;
+}
+
+// A search answer clears "Places" while the dialog of one of its markers is open, or the
+// marker goes otherwise: Save then writes nowhere, not into freed memory nor into a new
+// marker that took the old one's place.
+TEST(NodePropertiesOnTheMap, AMarkerFreedWhileTheDialogIsOpenIsNotWritten)
+{
+    ClearSettings();
+    OnlineMode = false;
+    MemorySecretStore secrets;
+    TFrmMain window(&secrets);
+    TMapVectorLayer &places = *window.LayerPlaces;
+    auto *own = window.KxDisplayMaps->Layers.AddNew<TMapVectorLayer>(QStringLiteral("own"));
+    const struct {
+        const char *Name;
+        TMapVectorLayer *Layer;
+        std::function<void()> Free;
+    } cases[] = {
+        {"a search answer", &places,
+         [&] {
+             places.ClearMarkers();
+             for (int i = 0; i < 3; ++i)
+                 places.AddMarker(19.1f, 48.7f);
+         }},
+        {"the layer cleared", own, [&] { own->ClearMarkers(); }},
+        {"the layer deleted", own, [&] { window.KxDisplayMaps->Layers.Remove(own); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMapMarkerRecord *marker = c.Layer->MapMarkers[static_cast<std::size_t>(c.Layer->AddMarker(19.1f, 48.7f))].get();
+        marker->Name = QStringLiteral("Old");
+        QTimer::singleShot(0, &window, [&] {
+            TFrmMapObjectInfo &dialog = *window.FrmMapObjectInfo;
+            EXPECT_EQ(dialog.EdtNodeName->text(), QStringLiteral("Old"));
+            c.Free();
+            dialog.EdtNodeName->setText(QStringLiteral("New"));
+            dialog.BtnOK->click();
+        });
+        window.MapChangeNodeProperties(marker);
+        if (window.KxDisplayMaps->Layers.IndexOf(c.Layer) >= 0) {
+            for (const auto &kept : c.Layer->MapMarkers)
+                EXPECT_NE(kept->Name, QStringLiteral("New"));
+        }
+    }
     ClearSettings();
     OnlineMode = true;
 }

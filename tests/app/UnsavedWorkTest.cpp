@@ -27,8 +27,9 @@ protected:
             Asked << names;
             return Answer;
         };
-        window->UnsavedWork->AskGpxFile = [this](const QString &name) {
+        window->UnsavedWork->AskGpxFile = [this](const QString &name, const QString &proposed) {
             Files << name;
+            Proposed << proposed;
             return Folder.filePath(name + QStringLiteral(".gpx"));
         };
     }
@@ -52,6 +53,7 @@ protected:
     TUnsavedWorkChoice Answer = TUnsavedWorkChoice::Cancel;
     QStringList Asked;
     QStringList Files;
+    QStringList Proposed;
 };
 
 TEST_F(UnsavedWorkOnClose, UntouchedLayersAndTheFixedOnesNeverAsk)
@@ -86,14 +88,41 @@ TEST_F(UnsavedWorkOnClose, CancelKeepsTheWindowDiscardClosesSaveWritesEachLayer)
     EXPECT_FALSE(opened->Modified());
 }
 
+// The save dialog proposes the layer's own file, "visnjan.gpx" and never "visnjan.gpx.gpx",
+// where it came from.
+TEST_F(UnsavedWorkOnClose, SavingProposesEachLayersOwnFileInItsFolder)
+{
+    QTemporaryDir source;
+    auto *opened = window->KxDisplayMaps->Layers.AddNew<TMapVectorLayer>(QStringLiteral("visnjan.gpx"));
+    opened->FileName = source.filePath(QStringLiteral("visnjan.gpx"));
+    opened->AddMarker(17, 48);
+    Answer = TUnsavedWorkChoice::Save;
+    EXPECT_TRUE(Close());
+    EXPECT_EQ(Proposed, QStringList{source.filePath(QStringLiteral("visnjan.gpx"))});
+}
+
+// A layer that goes while the question is open is passed over, never read once freed.
+TEST_F(UnsavedWorkOnClose, ALayerThatGoesWhileTheQuestionIsOpenIsPassedOver)
+{
+    auto *gone = window->KxDisplayMaps->Layers.AddNew<TMapVectorLayer>(QStringLiteral("Gone"));
+    gone->AddMarker(17, 48);
+    window->LayerCustom->AddMarker(17, 48);
+    window->UnsavedWork->Ask = [this, gone](const QStringList &) {
+        window->KxDisplayMaps->Layers.Remove(gone);
+        return TUnsavedWorkChoice::Save;
+    };
+    EXPECT_TRUE(Close());
+    EXPECT_EQ(Files, QStringList{window->LayerCustom->Name});
+}
+
 TEST_F(UnsavedWorkOnClose, AFileThatCannotBeWrittenOrIsDeclinedKeepsTheWindowOpen)
 {
     window->LayerCustom->AddMarker(17, 48);
     Answer = TUnsavedWorkChoice::Save;
-    window->UnsavedWork->AskGpxFile = [](const QString &) { return QString(); };
+    window->UnsavedWork->AskGpxFile = [](const QString &, const QString &) { return QString(); };
     EXPECT_FALSE(Close());
 
-    window->UnsavedWork->AskGpxFile = [this](const QString &) {
+    window->UnsavedWork->AskGpxFile = [this](const QString &, const QString &) {
         return Folder.filePath(QStringLiteral("missing/folder/x.gpx"));
     };
     MessageCapture messages;

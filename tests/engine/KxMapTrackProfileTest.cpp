@@ -161,6 +161,27 @@ TEST_F(TrackProfile, ResizeRebuildsThePlot)
     EXPECT_EQ(chart.ScreenXValues.back().ScreenX, Plot().Right);
 }
 
+TEST_F(TrackProfile, FollowsEditsOfItsLayerButNotSelection)
+{
+    Show(260, 120, {{0, 100}, {3, 200}, {6, 150}});
+    const auto before = chart.ScreenXValues.size();
+    ASSERT_GT(before, 0u);
+
+    // Selecting changes nothing plotted: the points are not walked again.
+    layer.MapVectors[1]->Ele = 900; // behind the layer's back: only a refresh would see it
+    layer.SelectAllMarkers();
+    chart.FollowLayer();
+    EXPECT_EQ(chart.Measures.Top, 200.0f);
+
+    layer.AddVector(17.0f, 48.1f, true);
+    chart.FollowLayer();
+    EXPECT_EQ(chart.Measures.Top, 900.0f);
+    layer.ClearVectors();
+    chart.FollowLayer();
+    EXPECT_TRUE(chart.ScreenXValues.empty());
+    EXPECT_EQ(chart.Measures.Right, 0.0f);
+}
+
 TEST_F(TrackProfile, PaintsAreaOverBlackAndLabelsOnlyWhenWide)
 {
     chart.resize(301, 120);
