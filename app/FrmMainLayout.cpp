@@ -13,6 +13,7 @@
 #include "ProcessMemory.h"
 #include "ResourcePictures.h"
 #include "TileLoading.h"
+#include "panels/SidePanel.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -207,8 +208,11 @@ void TFrmMain::FormResize()
         RctMessageBox->move((width() - RctMessageBox->width()) / 2, RctMessageBox->y());
         LblMessageBox->move((width() - LblMessageBox->width()) / 2, LblMessageBox->y());
     }
-    // In full-screen mode the client is the whole window.
+    // In full-screen mode the client is the whole window. The docked panel fills the left
+    // panel at every size: maximised, restored or full screen.
     PnlLeft->resize(PnlLeft->width(), std::max(0, h - PnlLeft->y() - StatusBarHeight - 4));
+    for (TSidePanel *docked : PnlLeft->findChildren<TSidePanel *>(Qt::FindDirectChildrenOnly))
+        docked->setGeometry(PnlLeft->rect());
     LayoutTrackProfile();
 }
 

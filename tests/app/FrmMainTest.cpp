@@ -3,7 +3,9 @@
 #include "HTTPManager.h"
 #include "KxDisplayMaps.h"
 #include "KxError.h"
+#include "KxBitmapSpeedButton.h"
 #include "KxImage.h"
+#include "panels/LayersPanel.h"
 #include "LayerCatalogue.h"
 #include "LayerChooser.h"
 #include "MapTileLayer.h"
@@ -392,6 +394,32 @@ TEST_F(FrmMainTest, ChooserOpensFromTheTopBarAndClosesWhenThePointerMovesOverThe
     QTest::mouseMove(window.KxDisplayMaps, QPoint(300, 300));
     QTest::mouseMove(window.KxDisplayMaps, QPoint(310, 305));
     EXPECT_FALSE(window.LayerChooserVisible());
+}
+
+// Maximised, full screen or restored with a panel open, the docked panel keeps filling the
+// left panel, which reaches from below the top bar to just above the status bar.
+TEST_F(FrmMainTest, TheDockedPanelFollowsTheWindowsSize)
+{
+    TFrmMain window(&Secrets);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.BtnLayers->click();
+    ASSERT_TRUE(window.PanelLayers->isVisible());
+    const std::pair<const char *, std::function<void()>> steps[] = {
+        {"taller", [&] { window.resize(1010, 760); }},
+        {"lower", [&] { window.resize(1010, 480); }},
+        {"maximised", [&] { window.showMaximized(); }},
+        {"full screen", [&] { window.showFullScreen(); }},
+        {"restored", [&] { window.showNormal(); window.resize(1010, 580); }},
+    };
+    for (const auto &[name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        ProcessEventsFor(std::chrono::milliseconds(20));
+        const int clientHeight = window.KxDisplayMaps->height() + TFrmMain::TopBarHeight + TFrmMain::StatusBarHeight;
+        EXPECT_EQ(window.PnlLeft->geometry().bottom() + 1, clientHeight - TFrmMain::StatusBarHeight - 4);
+        EXPECT_EQ(window.PanelLayers->geometry(), window.PnlLeft->rect());
+    }
 }
 
 TEST_F(FrmMainTest, WindowPlacementSurvivesARestart)
