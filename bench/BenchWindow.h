@@ -1,7 +1,7 @@
 #pragma once
 
 // A benchmark that shows the program's main window starts it as the tests do: offscreen
-// unless a platform is named, in private XDG folders, with the settings of a program that
+// with a full-HD screen unless another platform is named, in private XDG folders, with the settings of a program that
 // was started once before (a first start would open the modal download offer at the first
 // paint, and nothing would ever close it).
 
@@ -10,6 +10,7 @@
 #include <QApplication>
 
 #include <cstdlib>
+#include <string>
 
 class TBenchWindowStart {
 public:
@@ -21,10 +22,11 @@ public:
     }
 
 private:
-    static void OffscreenUnlessNamed()
+    void OffscreenUnlessNamed() const
     {
-        if (!std::getenv("QT_QPA_PLATFORM"))
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        const char *named = std::getenv("QT_QPA_PLATFORM");
+        if (!named || std::string(named) == "offscreen")
+            setenv("QT_QPA_PLATFORM", FHome.OffscreenPlatform().c_str(), 1);
     }
 
     TPrivateHome FHome; // made before the application, which reads the folders

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -27,8 +28,7 @@ inline void SettingsAsAfterFirstStart()
 }
 
 // Creates private XDG folders (config, data, cache, runtime) in a new temporary folder and
-// points the environment at them; call before the QApplication is made. Removed with the
-// object.
+// points the environment at them; made before the QApplication, removed with the object.
 class TPrivateHome {
 public:
     TPrivateHome()
@@ -44,7 +44,14 @@ public:
         setenv("XDG_DATA_HOME", (FHome / "data").c_str(), 1);
         setenv("XDG_CACHE_HOME", (FHome / "cache").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (FHome / "runtime").c_str(), 1);
+        // The offscreen platform's own screen is 800 x 800, smaller than the window's
+        // layout; windows are never opened larger than their screen.
+        std::ofstream(FHome / "screen.json")
+            << R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1920, "height": 1080}]})";
     }
+
+    // The offscreen platform with a full-HD screen, for QT_QPA_PLATFORM.
+    std::string OffscreenPlatform() const { return "offscreen:configfile=" + (FHome / "screen.json").string(); }
     ~TPrivateHome()
     {
         std::error_code ignored;

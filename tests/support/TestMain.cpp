@@ -10,8 +10,8 @@
 
 int main(int argc, char **argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const TPrivateHome home;
+    setenv("QT_QPA_PLATFORM", home.OffscreenPlatform().c_str(), 1);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setApplicationName(QStringLiteral("Torvix"));
