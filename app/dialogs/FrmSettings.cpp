@@ -27,9 +27,6 @@ const QString Display = QStringLiteral("Display");
 const QString Hosts = QStringLiteral("Hosts");
 const QString PasswordKey = QStringLiteral("ProxyPassword");
 
-// The loader's defaults, which the dialog shows expanded.
-const QString DefaultMapCache = QStringLiteral(R"(%HOME%\velmora\Torvix\cache\map)");
-const QString DefaultMapEle = QStringLiteral(R"(%HOME%\velmora\Torvix\cache\ele)");
 const int DefaultRefreshDays = 3;
 const int DefaultDeleteDays = 30;
 
@@ -122,8 +119,10 @@ void TFrmSettings::FormShow()
     // Where the folders are on this system: a value kept in the older "%HOME%\..." form
     // is shown, and saved, as the path it stands for.
     const QString home = UserDataFolder();
-    EdtFoldersMapCache->setText(ExpandFolder(config.ReadString(Folders, QStringLiteral("MapCache"), DefaultMapCache), home));
-    EdtFoldersMapEle->setText(ExpandFolder(config.ReadString(Folders, QStringLiteral("MapEle"), DefaultMapEle), home));
+    EdtFoldersMapCache->setText(
+        ExpandFolder(config.ReadString(Folders, QStringLiteral("MapCache"), DefaultMapCacheFolder()), home));
+    EdtFoldersMapEle->setText(
+        ExpandFolder(config.ReadString(Folders, QStringLiteral("MapEle"), DefaultMapEleFolder()), home));
     EdtFoldersUserTracklogs->setText(config.ReadString(Folders, QStringLiteral("UserTracklogs"), QString()));
     EdtTileCacheRefreshDays->setText(
         QString::number(config.ReadInteger(TileCache, QStringLiteral("RefreshDays"), DefaultRefreshDays)));
