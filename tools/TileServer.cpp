@@ -18,7 +18,7 @@
 namespace {
 volatile std::sig_atomic_t Stop = 0;
 
-const char Usage[] = "usage: torvix-tile-server [--port N] [--delay-ms D]\n"
+const char Usage[] = "usage: torvix-tile-server [--port N] [--delay-ms D] [--help]\n"
                      "Serves synthetic map tiles on 127.0.0.1 until interrupted.\n"
                      "  --port N       the port to listen on (default 8080)\n"
                      "  --delay-ms D   wait D milliseconds before each answer (default 0)\n"
