@@ -166,7 +166,11 @@ void TFrmServiceMenu::BuildDone(bool Written, const QString &FileName)
     const QString name = QFileInfo(FileName).fileName();
     TConfigStore config;
     config.WriteString(QStringLiteral("Options"), QStringLiteral("ElevationGrid"), name);
-    config.Sync();
     AppConfig().ElevationGrid = name;
-    Log(QStringLiteral("%1 is the elevation grid now and at every start.").arg(name));
+    if (config.Sync())
+        Log(QStringLiteral("%1 is the elevation grid now and at every start.").arg(name));
+    else
+        Log(QStringLiteral("%1 is the elevation grid now; the settings could not be saved to %2, so the next start "
+                           "does not know it.")
+                .arg(name, QDir::toNativeSeparators(config.FileName())));
 }

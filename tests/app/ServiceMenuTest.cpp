@@ -164,6 +164,22 @@ TEST_F(ServiceMenu, WritesOnlyIntoTheElevationFolderAndAsksBeforeReplacingAGrid)
     EXPECT_EQ(QDir(Folder()).entryList(QDir::Files), QStringList{"tatra.ele"});
 }
 
+TEST_F(ServiceMenu, SettingsThatCannotBeWrittenAreSaidToForgetTheGrid)
+{
+    // A file stands where the settings folder belongs.
+    const QString settingsFolder = QFileInfo(QSettings().fileName()).absolutePath();
+    ASSERT_TRUE(QDir(settingsFolder).removeRecursively());
+    ASSERT_TRUE(QFile(settingsFolder).open(QIODevice::WriteOnly));
+    TKxFormatElevation grid;
+    TFrmServiceMenu menu(grid);
+    Process(menu, Tiles(), "tatra");
+    ASSERT_TRUE(QFile::remove(settingsFolder));
+    ASSERT_TRUE(QDir().mkpath(settingsFolder));
+    EXPECT_TRUE(grid.Loaded());
+    EXPECT_EQ(LogLines(menu).last(), "tatra.ele is the elevation grid now; the settings could not be saved to "
+                                         + QSettings().fileName() + ", so the next start does not know it.");
+}
+
 TEST_F(ServiceMenu, ClosingTheProgramDuringABuildCancelsItAndWritesNothing)
 {
     TKxFormatElevation grid;
