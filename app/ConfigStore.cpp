@@ -96,7 +96,13 @@ void TConfigStore::Remove(const QString &Section, const QString &Name)
     FSettings->remove(Key(Section, Name));
 }
 
-void TConfigStore::Sync()
+bool TConfigStore::Sync()
 {
     FSettings->sync();
+    return FSettings->status() == QSettings::NoError;
+}
+
+QString TConfigStore::FileName() const
+{
+    return FSettings->fileName();
 }

@@ -25,7 +25,11 @@ public:
     void Remove(const QString &Section, const QString &Name);
 
     // Pushes pending writes to disk; QSettings otherwise does it on its own schedule.
-    void Sync();
+    // False when the file could not be written (a read-only folder, a full disk): what was
+    // written since is then not kept beyond this run.
+    bool Sync();
+    // Where the settings are kept, to name it when they cannot be written.
+    QString FileName() const;
 
 private:
     static QString Key(const QString &Section, const QString &Name);

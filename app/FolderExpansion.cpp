@@ -19,6 +19,16 @@ QString UserDataFolder()
     return folder;
 }
 
+QString DefaultMapCacheFolder()
+{
+    return ExpandFolder(QStringLiteral("%HOME%/velmora/Torvix/cache/map"), UserDataFolder());
+}
+
+QString DefaultMapEleFolder()
+{
+    return ExpandFolder(QStringLiteral("%HOME%/velmora/Torvix/cache/ele"), UserDataFolder());
+}
+
 QString ExpandFolder(const QString &Value, const QString &HomeFolder)
 {
     QString folder = Value;

@@ -6,6 +6,11 @@
 // without a trailing separator; empty when the system cannot name one.
 QString UserDataFolder();
 
+// Where the tile caches and the elevation grids go unless the settings name other folders:
+// below the user's data folder, in native form.
+QString DefaultMapCacheFolder();
+QString DefaultMapEleFolder();
+
 // Replaces every "%HOME%" by HomeFolder, drops one trailing native separator, then turns
 // the other platform's separator into the native one. A trailing foreign separator
 // therefore survives as a native one.

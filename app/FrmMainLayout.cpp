@@ -13,6 +13,7 @@
 #include "ProcessMemory.h"
 #include "ResourcePictures.h"
 #include "TileLoading.h"
+#include "panels/SidePanel.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -31,6 +33,8 @@ namespace {
 constexpr int NavZoomSize = 36;
 constexpr int MessageBarWidth = 401;
 constexpr QRgb MessageBarOrange = 0xFFFFA500;
+// Below this the map and the left panel's lists have too little room to be of use.
+constexpr int MinimumClientHeight = 360;
 
 QWidget *GreyBar(QWidget *parent)
 {
@@ -62,6 +66,36 @@ TKxBitmapSpeedButton *SpeedButton(QWidget *parent, const QString &caption, const
     button->setCheckable(true);
     button->resize(button->sizeHint().width(), TFrmMain::TopBarHeight);
     return button;
+}
+
+// Lays the top bar out for a client Width: the left group from the left edge, the rest
+// anchored to the right edge. With captions, a caption wider than its place pushes its
+// right neighbour along instead of covering it; without, the buttons sit side by side.
+// Answers the room left between the two groups, less than 0 when they would overlap.
+int PlaceTopBar(TFrmMain &Window, int Width, bool Captions)
+{
+    for (TKxBitmapSpeedButton *button :
+         {Window.BtnRoutePlanner, Window.BtnLayers, Window.BtnTracklogs, Window.BtnOnline, Window.BtnSettings}) {
+        button->SetTextVisible(Captions);
+        button->resize(button->sizeHint().width(), TFrmMain::TopBarHeight);
+    }
+    int x = 247;
+    for (TKxBitmapSpeedButton *button : {Window.BtnRoutePlanner, Window.BtnLayers, Window.BtnTracklogs}) {
+        button->move(x, 0);
+        x += button->width() + 2;
+        if (Captions)
+            x = std::max(x, button == Window.BtnRoutePlanner ? 333 : 385);
+    }
+    const int right = Width - TFrmMain::InitialClientWidth; // how far the right-anchored controls moved
+    Window.LayersOpener->move(827 + right, 3);
+    // The right group keeps clear of the opener, moving left when its captions are wide.
+    const int settings = Window.LayersOpener->x() - Window.BtnSettings->width() - 2;
+    Window.BtnSettings->move(Captions ? std::min(744 + right, settings) : settings, 0);
+    const int online = Window.BtnSettings->x() - Window.BtnOnline->width() - 2;
+    Window.BtnOnline->move(Captions ? std::min(654 + right, online) : online, 0);
+    Window.ImgCloseApp->move(987 + right, 4);
+    Window.ImgLang->move(987 + right, 7);
+    return Window.BtnOnline->x() - x;
 }
 
 QLabel *StatusLabel(QWidget *parent, const QString &text, int x)
@@ -183,20 +217,11 @@ void TFrmMain::FormResize()
     KxDisplayMaps->setGeometry(0, TopBarHeight, w, std::max(0, h - TopBarHeight - StatusBarHeight));
     PnlBottom->setGeometry(0, h - StatusBarHeight, w, StatusBarHeight);
 
-    // Top bar: the left group from the left edge, the rest anchored to the right edge. A
-    // caption wider than its place pushes its right neighbour along instead of covering it.
-    int x = 247;
-    for (TKxBitmapSpeedButton *button : {BtnRoutePlanner, BtnLayers, BtnTracklogs}) {
-        button->move(x, 0);
-        x = std::max(x + button->width() + 2, button == BtnRoutePlanner ? 333 : 385);
-    }
-    const int right = w - InitialClientWidth; // how far the right-anchored controls moved
-    LayersOpener->move(827 + right, 3);
-    // The right group keeps clear of the opener, moving left when its captions are wide.
-    BtnSettings->move(std::min(744 + right, LayersOpener->x() - BtnSettings->width() - 2), 0);
-    BtnOnline->move(std::min(654 + right, BtnSettings->x() - BtnOnline->width() - 2), 0);
-    ImgCloseApp->move(987 + right, 4);
-    ImgLang->move(987 + right, 7);
+    // A window too narrow for the buttons' captions shows their pictures alone (each keeps
+    // its caption as its tooltip); narrower than that the window does not get.
+    const int leastWidth = w - PlaceTopBar(*this, w, false);
+    if (PlaceTopBar(*this, w, true) < 0)
+        PlaceTopBar(*this, w, false);
     Chooser->move(w - TLayerChooser::PanelWidth, 29);
 
     // Status bar: the position labels keep to the right edge and size to their text.
@@ -207,9 +232,18 @@ void TFrmMain::FormResize()
         RctMessageBox->move((width() - RctMessageBox->width()) / 2, RctMessageBox->y());
         LblMessageBox->move((width() - LblMessageBox->width()) / 2, LblMessageBox->y());
     }
-    // In full-screen mode the client is the whole window.
+    // In full-screen mode the client is the whole window. The docked panel fills the left
+    // panel at every size: maximised, restored or full screen.
     PnlLeft->resize(PnlLeft->width(), std::max(0, h - PnlLeft->y() - StatusBarHeight - 4));
+    for (TSidePanel *docked : PnlLeft->findChildren<TSidePanel *>(Qt::FindDirectChildrenOnly))
+        docked->setGeometry(PnlLeft->rect());
     LayoutTrackProfile();
+
+    // Last: a new minimum may resize the window, which lays it out again.
+    const QSize available = screen() ? screen()->availableGeometry().size() : QSize(leastWidth, MinimumClientHeight);
+    const QSize least(std::min(leastWidth, available.width()), std::min(MinimumClientHeight, available.height()));
+    if (minimumSize() != least)
+        setMinimumSize(least);
 }
 
 void TFrmMain::LayoutPositionLabels()

@@ -15,10 +15,6 @@
 namespace {
 const QString PasswordKey = QStringLiteral("ProxyPassword");
 const int DefaultProxyPort = 3128;
-// Written with "\" as on Windows, so one settings text serves both; expansion makes the
-// separators native.
-const QString DefaultMapCache = QStringLiteral(R"(%HOME%\velmora\Torvix\cache\map)");
-const QString DefaultMapEle = QStringLiteral(R"(%HOME%\velmora\Torvix\cache\ele)");
 
 QString LoadFolder(const TConfigStore &Config, const QString &Name, const QString &Default)
 {
@@ -117,8 +113,8 @@ void LoadConfig(TKxDisplayMaps &Map, TSecretStore &Secrets)
     TConfigStore config;
     TAppConfig &app = AppConfig();
 
-    Map.CacheFolder = LoadFolder(config, QStringLiteral("MapCache"), DefaultMapCache);
-    app.ElevationFolder = LoadFolder(config, QStringLiteral("MapEle"), DefaultMapEle);
+    Map.CacheFolder = LoadFolder(config, QStringLiteral("MapCache"), DefaultMapCacheFolder());
+    app.ElevationFolder = LoadFolder(config, QStringLiteral("MapEle"), DefaultMapEleFolder());
     app.UserTracklogsFolder = ToNativeDelimiters(config.ReadString(folders, QStringLiteral("UserTracklogs"), {}));
 
     Map.CacheRefreshAfterDays = config.ReadInteger(tileCache, QStringLiteral("RefreshDays"), 3);

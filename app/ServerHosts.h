@@ -23,23 +23,24 @@ struct TServerHosts {
 
 struct TServerHostSetting {
     const char *Name; // the value's name in "Hosts"
+    const char *Label; // what the server is, as the settings dialog names it
     const char *Default;
     QString TServerHosts::*Field;
 };
 
 // In the order the settings dialog lists them.
 inline constexpr std::array<TServerHostSetting, 11> ServerHostSettings{{
-    {"OsmTiles", "https://tile.openstreetmap.org", &TServerHosts::OsmTiles},
-    {"ProjectTiles", "tiles.karvela.invalid", &TServerHosts::ProjectTiles},
-    {"NominatimSearch", "https://nominatim.openstreetmap.org", &TServerHosts::NominatimSearch},
-    {"ProjectSearch", "http://api.karvela.invalid", &TServerHosts::ProjectSearch},
-    {"ProjectRouting", "http://api.karvela.invalid", &TServerHosts::ProjectRouting},
-    {"YoursRouting", "http://yours.karvela.invalid", &TServerHosts::YoursRouting},
-    {"OsmApi", "https://api.openstreetmap.org", &TServerHosts::OsmApi},
-    {"OsmWeb", "https://www.openstreetmap.org", &TServerHosts::OsmWeb},
-    {"JosmRemote", "http://127.0.0.1:8111", &TServerHosts::JosmRemote},
-    {"ProjectDownloads", "http://download.karvela.invalid", &TServerHosts::ProjectDownloads},
-    {"UpdateService", "https://update.karvela.invalid", &TServerHosts::UpdateService},
+    {"OsmTiles", "OpenStreetMap tiles", "https://tile.openstreetmap.org", &TServerHosts::OsmTiles},
+    {"ProjectTiles", "Karvela map tiles", "tiles.karvela.invalid", &TServerHosts::ProjectTiles},
+    {"NominatimSearch", "Nominatim search", "https://nominatim.openstreetmap.org", &TServerHosts::NominatimSearch},
+    {"ProjectSearch", "Karvela search", "http://api.karvela.invalid", &TServerHosts::ProjectSearch},
+    {"ProjectRouting", "Karvela routing", "http://api.karvela.invalid", &TServerHosts::ProjectRouting},
+    {"YoursRouting", "YOURS routing", "http://yours.karvela.invalid", &TServerHosts::YoursRouting},
+    {"OsmApi", "OpenStreetMap API", "https://api.openstreetmap.org", &TServerHosts::OsmApi},
+    {"OsmWeb", "OpenStreetMap website", "https://www.openstreetmap.org", &TServerHosts::OsmWeb},
+    {"JosmRemote", "JOSM remote control", "http://127.0.0.1:8111", &TServerHosts::JosmRemote},
+    {"ProjectDownloads", "Elevation data downloads", "http://download.karvela.invalid", &TServerHosts::ProjectDownloads},
+    {"UpdateService", "Update check", "https://update.karvela.invalid", &TServerHosts::UpdateService},
 }};
 
 // The default of a setting named in the table; empty for any other name.

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 const QString Section = QStringLiteral("Position");
 constexpr int NotStored = -999;
@@ -23,6 +25,33 @@ bool OnSomeScreen(const QRect &Placement)
             return true;
     }
     return false;
+}
+
+// The screen that shows the most of Placement; the primary one when none shows any.
+const QScreen *ScreenOf(const QRect &Placement)
+{
+    const QScreen *best = QGuiApplication::primaryScreen();
+    qint64 bestArea = 0;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect piece = Placement.intersected(screen->availableGeometry());
+        const qint64 area = qint64{piece.width()} * piece.height();
+        if (area > bestArea) {
+            best = screen;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+// No larger than the screen's free area, and inside it. A placement stored at another scale
+// (1500 x 920 kept at a scale of 1 comes back as 3000 x 1840 screen pixels at 2) would
+// otherwise open partly out of reach.
+QRect FittedInto(const QRect &Placement, const QRect &Available)
+{
+    const QSize size = Placement.size().boundedTo(Available.size());
+    const int left = std::clamp(Placement.left(), Available.left(), Available.left() + Available.width() - size.width());
+    const int top = std::clamp(Placement.top(), Available.top(), Available.top() + Available.height() - size.height());
+    return {QPoint(left, top), size};
 }
 } // namespace
 
@@ -40,19 +69,25 @@ void TFrmMain::LoadWindowPosition()
     if (placement.width() < SmallestUsable.width() || placement.height() < SmallestUsable.height()
         || !OnSomeScreen(placement))
         left = top = width = height = NotStored;
-    if (width != NotStored || height != NotStored)
-        resize(width != NotStored ? width : this->width(), height != NotStored ? height : this->height());
+    QSize size(width != NotStored ? width : this->width(), height != NotStored ? height : this->height());
     QPoint position = pos();
+    const QScreen *screen = left == NotStored ? QGuiApplication::primaryScreen() : ScreenOf(placement);
+    if (screen)
+        size = size.boundedTo(screen->availableGeometry().size());
     if (left == NotStored) {
         // Nothing stored: the window opens in the middle of the screen.
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            position = screen->availableGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2);
+        if (screen)
+            position = screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2);
     } else {
         position.setX(left);
     }
     if (top != NotStored)
         position.setY(top);
-    move(position);
+    QRect fitted(position, size);
+    if (screen)
+        fitted = FittedInto(fitted, screen->availableGeometry());
+    resize(fitted.size());
+    move(fitted.topLeft());
 
     Qt::WindowStates state = windowState();
     if (store.ReadBool(Section, QStringLiteral("Maximized"), false))

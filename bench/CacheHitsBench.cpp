@@ -2,6 +2,7 @@
 // pool uses it, against one thread running a prepared look-up in a loop. Also compares
 // the insert cost of the cache's write-ahead log with SQLite's default rollback journal.
 // Prints "name: value unit" lines; the last one is "ratio: X" (eight threads over one).
+#include "BenchSmoke.h"
 #include "MbTilesStore.h"
 
 #include <QByteArray>
@@ -23,13 +24,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int Tiles = 3000;
+const int Tiles = BenchSize(3000, 100);
 constexpr int TileBytes = 20 * 1024;
 constexpr int Zoom = 14;
 constexpr int Columns = 64;
 constexpr int Workers = 8;
-constexpr auto Phase = std::chrono::seconds(1);
-constexpr int Rounds = 3;
+const auto Phase = BenchSize(std::chrono::milliseconds(1000), std::chrono::milliseconds(20));
+const int Rounds = BenchSize(3, 1);
 
 struct TileKey {
     int x, y;

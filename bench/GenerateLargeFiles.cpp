@@ -6,6 +6,8 @@
 //
 // The PBF twin of the OSM file comes from osmium:
 //   osmium cat OUTPUT_FOLDER/large.osm -o OUTPUT_FOLDER/large.osm.pbf --overwrite
+#include "BenchSmoke.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -19,9 +21,10 @@
 
 namespace {
 
-constexpr int OsmNodeCount = 1'000'000;
-constexpr int OsmWayCount = 125'000;
-constexpr int GpxPointCount = 1'000'000;
+// A smoke run writes small files of the same kind.
+const int OsmNodeCount = BenchSize(1'000'000, 10'000);
+const int OsmWayCount = BenchSize(125'000, 1'250);
+const int GpxPointCount = BenchSize(1'000'000, 10'000);
 constexpr int CopiesPerRow = 20;
 
 const char *const OsmSamples[] = {"osm/graphhopper_Laufamholzstrasse.osm", "osm/graphhopper_bautzen.osm",
@@ -288,6 +291,10 @@ int main(int argc, char **argv)
     const QString sampleFolder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(TORVIX_SAMPLE_DIR);
     if (!QDir().mkpath(outputFolder))
         return 1;
+    if (SmokeRun() && !QDir(sampleFolder).exists()) {
+        std::printf("%s: no sample files, nothing to write\n", sampleFolder.toLocal8Bit().constData());
+        return 77; // skipped
+    }
     const bool osm = WriteOsm(sampleFolder, outputFolder + QStringLiteral("/large.osm"));
     const bool gpx = WriteGpx(sampleFolder, outputFolder + QStringLiteral("/large.gpx"));
     std::printf("large.osm: %s\nlarge.gpx: %s\n", osm ? "written" : "FAILED", gpx ? "written" : "FAILED");

@@ -1,6 +1,7 @@
 // Building an elevation grid from four 1 arc-second tiles (3601 x 3601 samples each), read
 // from files the page cache holds. Prints "grid_build: X ms" (best of a few rounds) and
 // "grid_build_mb_per_s: X", megabytes of tile data per second.
+#include "BenchSmoke.h"
 #include "ElevationGridBuilder.h"
 
 #include <QByteArray>
@@ -13,12 +14,12 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-constexpr int Rounds = 3;
+const int Rounds = BenchSize(3, 1);
 
 // Terrain-like heights with a few voids, big-endian as tiles store them.
 QByteArray SyntheticTile(int Seed)
 {
-    constexpr int samples = THgtTile::Samples1;
+    const int samples = BenchSize(THgtTile::Samples1, THgtTile::Samples3);
     QByteArray bytes(static_cast<qsizetype>(THgtTile::BytesFor(samples)), '\0');
     auto *p = reinterpret_cast<unsigned char *>(bytes.data());
     for (int r = 0; r < samples; ++r)

@@ -5,9 +5,13 @@
 //
 //   bench_open_file FOLDER    (large.gpx and large.osm, written by generate-large-files)
 //
+// A smoke run (TORVIX_BENCH_SMOKE=1) given no folder writes two small files of its own.
+//
 // Prints "open_gpx_1M: X ms", "open_osm_190MB: X ms", "bytes_per_point: X" and, last,
 // "worst_vs_target: X", the largest of the figures divided by their targets (1000 ms,
 // 2000 ms, 80 bytes): at most 1 meets every target.
+#include "BenchSmoke.h"
+#include "BenchWindow.h"
 #include "FrmMain.h"
 #include "KxDisplayMaps.h"
 #include "MapVectorLayer.h"
@@ -16,6 +20,7 @@
 #include "TileLoading.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -43,6 +48,33 @@ struct TOpened {
     long ResidentGrowth = 0;
 };
 
+// Small files of both kinds for a smoke run, which is given no folder.
+bool WriteSmokeFiles(const QString &Folder)
+{
+    QFile gpx(Folder + QStringLiteral("/large.gpx"));
+    QFile osm(Folder + QStringLiteral("/large.osm"));
+    if (!gpx.open(QIODevice::WriteOnly) || !osm.open(QIODevice::WriteOnly))
+        return false;
+    gpx.write("<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"bench\"><trk><trkseg>\n");
+    osm.write("<?xml version=\"1.0\"?>\n<osm version=\"0.6\">\n");
+    constexpr int points = 2000;
+    for (int i = 0; i < points; ++i) {
+        const QByteArray lat = QByteArray::number(48.0 + i * 1e-4, 'f', 7);
+        const QByteArray lon = QByteArray::number(17.0 + (i % 100) * 1e-4, 'f', 7);
+        gpx.write("<trkpt lat=\"" + lat + "\" lon=\"" + lon + "\"/>\n");
+        osm.write(" <node id=\"" + QByteArray::number(i + 1) + "\" lat=\"" + lat + "\" lon=\"" + lon + "\"/>\n");
+    }
+    for (int way = 0; way < points / 10; ++way) {
+        osm.write(" <way id=\"" + QByteArray::number(way + 1) + "\">\n");
+        for (int n = 0; n < 10; ++n)
+            osm.write("  <nd ref=\"" + QByteArray::number(way * 10 + n + 1) + "\"/>\n");
+        osm.write("  <tag k=\"highway\" v=\"track\"/>\n </way>\n");
+    }
+    gpx.write("</trkseg></trk></gpx>\n");
+    osm.write("</osm>\n");
+    return gpx.error() == QFile::NoError && osm.error() == QFile::NoError;
+}
+
 // Opens File in a fresh window and waits for the paint that shows it.
 TOpened OpenAndShow(const QString &File)
 {
@@ -60,7 +92,8 @@ TOpened OpenAndShow(const QString &File)
     clock.start();
     window.OpenFiles({File});
     // Files may load in the background: the window goes on serving its events meanwhile.
-    while (window.KxDisplayMaps->Layers.Count() == layersBefore && clock.elapsed() < 600'000)
+    const qint64 limitMs = BenchSize(600'000, 60'000);
+    while (window.KxDisplayMaps->Layers.Count() == layersBefore && clock.elapsed() < limitMs)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     // The window may have painted the layer while it served its events; this paint is the
     // first one otherwise.
@@ -84,16 +117,18 @@ TOpened OpenAndShow(const QString &File)
 
 int main(int argc, char **argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QTemporaryDir settings; // the benchmark leaves the user's settings alone
-    setenv("XDG_CONFIG_HOME", qPrintable(settings.path()), 1);
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Velmora"));
-    QApplication::setApplicationName(QStringLiteral("Torvix"));
+    const TBenchWindowStart start(argc, argv);
     OnlineMode = false; // the map's tiles are not what is measured
 
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    QTemporaryDir smokeFiles;
+    QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (folder.isEmpty() && SmokeRun()) {
+        folder = smokeFiles.path();
+        if (!WriteSmokeFiles(folder)) {
+            std::fprintf(stderr, "cannot write the smoke run's files\n");
+            return 1;
+        }
+    }
     const QString gpx = folder + QStringLiteral("/large.gpx");
     const QString osm = folder + QStringLiteral("/large.osm");
     if (folder.isEmpty() || !QFile::exists(gpx) || !QFile::exists(osm)) {
@@ -102,6 +137,10 @@ int main(int argc, char **argv)
     }
     const TOpened gpxOpened = OpenAndShow(gpx);
     const TOpened osmOpened = OpenAndShow(osm);
+    if (gpxOpened.Points == 0 || osmOpened.Points == 0) {
+        std::fprintf(stderr, "a file did not load\n");
+        return 1;
+    }
     const double bytesPerPoint =
         gpxOpened.Points > 0 ? static_cast<double>(gpxOpened.ResidentGrowth) / static_cast<double>(gpxOpened.Points) : 0;
     std::printf("open_gpx_1M: %.0f ms\n", gpxOpened.Ms);

@@ -9,6 +9,7 @@
 // screen scaled by 2: four times the pixels) are not part of the worst figure. An
 // argument "tiles", "track", "trackmoved", "layers", "moved", "zoomed", "layers2x" or
 // "moved2x" runs that case alone, for a profiler.
+#include "BenchSmoke.h"
 #include "KxDisplayMaps.h"
 #include "MapGeometry.h"
 #include "MapTileLayer.h"
@@ -31,7 +32,7 @@
 namespace {
 constexpr int Width = 1920;
 constexpr int Height = 1080;
-constexpr int Paints = 25;
+const int Paints = BenchSize(25, 2);
 
 // Every tile a paint of the view at its zoom can ask for, already loaded, in Layer.
 void AddLoadedTiles(TKxDisplayMaps &map, TMapTileLayer *layer, QRgb colour)
@@ -144,8 +145,8 @@ int main(int argc, char **argv)
     auto wanted = [&only](const char *name) { return only.empty() || only == name; };
 
     auto addLayers = [](TKxDisplayMaps &map) {
-        for (int i = 0; i < 100; ++i)
-            AddTrack(*map.Layers.AddNew<TMapVectorLayer>(QStringLiteral("layer")), map.ViewportLatLon, 10'000,
+        for (int i = 0; i < BenchSize(100, 5); ++i)
+            AddTrack(*map.Layers.AddNew<TMapVectorLayer>(QStringLiteral("layer")), map.ViewportLatLon, BenchSize(10'000, 1'000),
                      i * 0.37);
     };
 
@@ -169,7 +170,7 @@ int main(int argc, char **argv)
     }
     auto addBigTrack = [](TKxDisplayMaps &map) {
         auto *big = map.Layers.AddNew<TMapVectorLayer>(QStringLiteral("track"));
-        AddTrack(*big, map.ViewportLatLon, 1'000'000, 0);
+        AddTrack(*big, map.ViewportLatLon, BenchSize(1'000'000, 20'000), 0);
     };
     if (wanted("track")) {
         TKxDisplayMaps oneTrack;

@@ -1,6 +1,7 @@
 // The pieces of GPX reading, one thread each: the tag scan the reading thread does, the
 // whole parse of a document too small for a second thread, and the date parsing the
 // layer's thread does. torvix-load measures the whole road; these show where it goes.
+#include "BenchSmoke.h"
 #include "KxFormatGpx.h"
 #include "MapVectorLayer.h"
 
@@ -22,11 +23,13 @@ QByteArray TrackDocument()
     QByteArray doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"bench\">\n"
                      "<trk><name>bench</name><trkseg>\n";
     char line[160];
-    for (int i = 0; doc.size() < (4 << 20) - 200; ++i) {
+    const qsizetype size = BenchSize(4 << 20, 256 << 10);
+    for (int i = 0; doc.size() < size - 200; ++i) {
         const int n = std::snprintf(line, sizeof line,
                                     "<trkpt lat=\"47.%07d\" lon=\"7.%07d\"><ele>%d.%02d</ele>"
                                     "<time>2012-11-07T%02d:%02d:%02dZ</time></trkpt>\n",
-                                    (i * 7919) % 10000000, (i * 104729) % 10000000, 100 + i % 900, i % 100,
+                                    static_cast<int>(i * 7919LL % 10000000), static_cast<int>(i * 104729LL % 10000000),
+                                    100 + i % 900, i % 100,
                                     i / 3600 % 24, i / 60 % 60, i % 60);
         doc.append(line, n);
     }

@@ -3,6 +3,7 @@
 // for, with a local tile server that answers each tile after 5 ms. Cold: empty cache;
 // warm: every tile in the cache file, none in memory. Prints medians and, last, the worse
 // of the two against its target.
+#include "BenchSmoke.h"
 #include "KxDisplayMaps.h"
 #include "LayerCatalogue.h"
 #include "MapTileLayer.h"
@@ -21,9 +22,9 @@
 #include <vector>
 
 namespace {
-constexpr int Width = 1920;
-constexpr int Height = 1080;
-constexpr int Runs = 7;
+const int Width = BenchSize(1920, 512);
+const int Height = BenchSize(1080, 512);
+const int Runs = BenchSize(7, 1);
 constexpr int ServerDelayMs = 5;
 constexpr double ColdTargetMs = 400;
 constexpr double WarmTargetMs = 150;

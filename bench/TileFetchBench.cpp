@@ -1,5 +1,6 @@
 // Tiles per second fetched through the tile pool into an empty cache, against curl fetching
 // the same URLs from the same host over as many connections as the pool may use per host. Prints "name: value unit" lines, the ratio last.
+#include "BenchSmoke.h"
 #include "MbTilesStore.h"
 #include "PoolManager.h"
 #include "TileLoading.h"
@@ -8,10 +9,12 @@
 
 #include <httplib.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -24,16 +27,27 @@
 #include <thread>
 
 namespace {
-constexpr int TileCount = 2000;
+const int TileCount = BenchSize(2000, 50);
 constexpr int Workers = 8;
 
+// A PNG of about the size of a real tile: the workers keep only answers that decode as
+// images, so random bytes would measure failed fetches.
 std::string Payload()
 {
-    std::string bytes(20 * 1024, '\0');
+    QImage image(256, 256, QImage::Format_RGB32);
     std::mt19937 random(42);
-    for (char &c : bytes)
-        c = static_cast<char>(random());
-    return bytes;
+    for (int y = 0; y < 256; y += 4)
+        for (int x = 0; x < 256; x += 4) {
+            const QRgb colour = random() | 0xFF000000u;
+            for (int dy = 0; dy < 4; ++dy)
+                for (int dx = 0; dx < 4; ++dx)
+                    image.setPixel(x + dx, y + dy, colour);
+        }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
 }
 
 QString TileUrl(int port, int i) { return QStringLiteral("http://127.0.0.1:%1/t/16/%2/%3.png").arg(port).arg(35000 + i % 50).arg(22000 + i / 50); }
@@ -70,8 +84,11 @@ double FetchThroughPool(int port, const QString &cacheFile)
         loop.exec();
     const double seconds = clock.nsecsElapsed() / 1e9;
     TPoolManager::TerminateSingletonInstances(true);
-    if (loaded != TileCount)
+    if (loaded != TileCount) {
+        // A figure of fetches that failed measures nothing.
         std::fprintf(stderr, "only %d of %d tiles loaded\n", loaded, TileCount);
+        std::exit(1);
+    }
     return TileCount / seconds;
 }
 

@@ -2,6 +2,7 @@
 #include "KxDisplayMaps.h"
 
 #include "KineticAnimation.h"
+#include "MapGeometry.h"
 #include "MapVectorLayer.h"
 
 #include <QKeyEvent>
@@ -10,13 +11,44 @@
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 constexpr int KineticMoveMs = 300;
 constexpr float ClickSlopPx = 3; // a right press that moves no further opens the menu
 
 bool Within(float a, float b, float slop) { return std::fabs(a - b) <= slop; }
+
+// The paint lays the tiles in rows of 256 pixels, each row linear in latitude between its
+// edges, so a row's degrees per pixel differ from the next one's. A drag that took the
+// degrees per pixel of the row under the centre for its whole length fell behind the
+// pointer (or ran ahead of it) as soon as the centre crossed into another row. Measured in
+// the rows' own pixels it follows the pointer exactly.
+std::int64_t ClampedRow(std::int64_t Row, int Zoom)
+{
+    const std::int64_t last = (std::int64_t{1} << Zoom) - 1;
+    return std::clamp<std::int64_t>(Row, 0, last);
+}
+
+// Latitude to the pixel row of the whole map at Zoom; beyond the first and last rows the
+// edge rows go on linearly.
+double LatToMapPixelY(double Lat, int Zoom)
+{
+    const std::int64_t row = ClampedRow(LatToTileY(Zoom, Lat), Zoom);
+    const double north = TileYToLat(row, Zoom);
+    const double south = TileYToLat(row + 1, Zoom);
+    return (static_cast<double>(row) + (Lat - north) / (south - north)) * TileSize;
+}
+
+double MapPixelYToLat(double Y, int Zoom)
+{
+    const std::int64_t row = ClampedRow(static_cast<std::int64_t>(std::floor(Y / TileSize)), Zoom);
+    const double north = TileYToLat(row, Zoom);
+    const double south = TileYToLat(row + 1, Zoom);
+    return north + (Y / TileSize - static_cast<double>(row)) * (south - north);
+}
 } // namespace
 
 template <typename Fn>
@@ -145,9 +177,13 @@ void TKxDisplayMaps::mouseMoveEvent(QMouseEvent *event)
         case TMapMoveType::mmtMap:
             if (TmpMouseLon != 0 && TmpMouseLat != 0
                 && (!(buttons & Qt::RightButton) || !Within(x, TmpMouseX, ClickSlopPx)
-                    || !Within(y, TmpMouseY, ClickSlopPx)))
-                SetCenter(TmpMouseLon - (x - TmpMouseX) * CurrLonPerPX, TmpMouseLat + (y - TmpMouseY) * CurrLatPerPx,
-                          static_cast<float>(FCurrZoomInt));
+                    || !Within(y, TmpMouseY, ClickSlopPx))) {
+                // Columns are all alike: only the rows need their own pixels.
+                const int zoom = FCurrZoomInt;
+                const double lat = MapPixelYToLat(LatToMapPixelY(TmpMouseLat, zoom) - (y - TmpMouseY), zoom);
+                SetCenter(TmpMouseLon - (x - TmpMouseX) * CurrLonPerPX, static_cast<float>(lat),
+                          static_cast<float>(zoom));
+            }
             break;
         case TMapMoveType::mmtAreaSelect:
             SelectedAreaLonLat.Right = MouseMoveLatLon.X;
@@ -241,8 +277,12 @@ void TKxDisplayMaps::mouseReleaseEvent(QMouseEvent *event)
             const float dy = y - TmpMouseY;
             if (t > 70 && t < 500 && (std::fabs(dx) > 100 || std::fabs(dy) > 100)) {
                 const auto f = static_cast<float>((500 - t) * 2.5 / 500 + 1);
-                KineticMoveTo(TmpMouseLon - dx * CurrLonPerPX, TmpMouseLat + dy * CurrLatPerPx,
-                              TmpMouseLon - f * dx * CurrLonPerPX, TmpMouseLat + f * dy * CurrLatPerPx);
+                // From where the drag left the map, on along the rows' own pixels.
+                const int zoom = FCurrZoomInt;
+                const double pressedY = LatToMapPixelY(TmpMouseLat, zoom);
+                KineticMoveTo(TmpMouseLon - dx * CurrLonPerPX, static_cast<float>(MapPixelYToLat(pressedY - dy, zoom)),
+                              TmpMouseLon - f * dx * CurrLonPerPX,
+                              static_cast<float>(MapPixelYToLat(pressedY - f * dy, zoom)));
             }
         }
         break;

@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -34,13 +37,17 @@ std::unique_ptr<TElevationTileSource> TileSources(const QStringList &Files)
     return sources;
 }
 
-// Only a name: the grid is written into the elevation folder, where start-up looks for it.
 QString GridFileName(const QString &Chosen)
 {
-    QString name = QFileInfo(Chosen).fileName();
+    QString name = Chosen.trimmed();
     if (!name.isEmpty() && !name.endsWith(QLatin1String(".ele"), Qt::CaseInsensitive))
         name += QLatin1String(".ele");
     return name;
+}
+
+bool NamesAFolder(const QString &Name)
+{
+    return Name.contains(QLatin1Char('/')) || Name.contains(QDir::separator());
 }
 } // namespace
 
@@ -59,8 +66,18 @@ TFrmServiceMenu::TFrmServiceMenu(TKxFormatElevation &Grid, QWidget *Parent) : QD
     MemLog->setReadOnly(true);
 
     OpdMain = [this] { return QFileDialog::getOpenFileNames(this); };
+    // A name, not a file dialog: the grid can only serve from the elevation folder, and a
+    // dialog that let the user pick another folder would ask about the wrong file.
     SdgGrid = [this](const QString &Folder, const QString &DefaultName) {
-        return QFileDialog::getSaveFileName(this, QString(), QDir(Folder).filePath(DefaultName));
+        return QInputDialog::getText(this, QStringLiteral("Save the grid"),
+                                     QStringLiteral("File name in the elevation folder %1:")
+                                         .arg(QDir::toNativeSeparators(Folder)),
+                                     QLineEdit::Normal, DefaultName);
+    };
+    AskReplace = [this](const QString &, const QString &Name) {
+        return QMessageBox::question(this, QStringLiteral("Save the grid"),
+                                     QStringLiteral("%1 already exists in the elevation folder. Replace it?").arg(Name))
+            == QMessageBox::Yes;
     };
 }
 
@@ -111,7 +128,13 @@ void TFrmServiceMenu::BtnProcessKVElevationClick()
     const QString name = GridFileName(SdgGrid(folder, plan.DefaultFileName()));
     if (name.isEmpty())
         return;
+    if (NamesAFolder(name)) {
+        Log(QStringLiteral("%1: give a file name only; the grid is kept in the elevation folder.").arg(name));
+        return;
+    }
     const QString output = QDir(folder).filePath(name);
+    if (QFileInfo::exists(output) && !(AskReplace && AskReplace(folder, name)))
+        return;
 
     BtnProcessKVElevation->setEnabled(false);
     FCancel = false;
@@ -143,7 +166,11 @@ void TFrmServiceMenu::BuildDone(bool Written, const QString &FileName)
     const QString name = QFileInfo(FileName).fileName();
     TConfigStore config;
     config.WriteString(QStringLiteral("Options"), QStringLiteral("ElevationGrid"), name);
-    config.Sync();
     AppConfig().ElevationGrid = name;
-    Log(QStringLiteral("%1 is the elevation grid now and at every start.").arg(name));
+    if (config.Sync())
+        Log(QStringLiteral("%1 is the elevation grid now and at every start.").arg(name));
+    else
+        Log(QStringLiteral("%1 is the elevation grid now; the settings could not be saved to %2, so the next start "
+                           "does not know it.")
+                .arg(name, QDir::toNativeSeparators(config.FileName())));
 }

@@ -30,8 +30,11 @@ public:
 
     // The files to build from; none when the user cancels.
     std::function<QStringList()> OpdMain;
-    // Where to write the grid, proposed as DefaultName in Folder; empty when the user cancels.
+    // The file name of the grid in Folder (the elevation folder, where start-up looks for
+    // it), proposed as DefaultName; empty when the user cancels.
     std::function<QString(const QString &Folder, const QString &DefaultName)> SdgGrid;
+    // Whether the grid Name that Folder already holds may be replaced.
+    std::function<bool(const QString &Folder, const QString &Name)> AskReplace;
 
 protected:
     void showEvent(QShowEvent *Event) override;

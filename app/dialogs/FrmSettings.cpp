@@ -8,6 +8,7 @@
 #include "LoadConfig.h"
 #include "SecretStore.h"
 #include "SettingsHook.h"
+#include "TileLoading.h"
 #include "UserMessages.h"
 
 #include <QCheckBox>
@@ -26,9 +27,6 @@ const QString Display = QStringLiteral("Display");
 const QString Hosts = QStringLiteral("Hosts");
 const QString PasswordKey = QStringLiteral("ProxyPassword");
 
-// The loader's defaults: the dialog shows what the loader would use.
-const QString DefaultMapCache = QStringLiteral(R"(%HOME%\velmora\Torvix\cache\map)");
-const QString DefaultMapEle = QStringLiteral(R"(%HOME%\velmora\Torvix\cache\ele)");
 const int DefaultRefreshDays = 3;
 const int DefaultDeleteDays = 30;
 
@@ -118,9 +116,13 @@ void TFrmSettings::FormShow()
     const TConfigStore config;
 
     ChbOptionsCheckForUpdates->setChecked(config.ReadBool(Options, QStringLiteral("CheckForUpdates"), true));
-    // As stored: the user sees "%HOME%", not where it leads on this machine.
-    EdtFoldersMapCache->setText(config.ReadString(Folders, QStringLiteral("MapCache"), DefaultMapCache));
-    EdtFoldersMapEle->setText(config.ReadString(Folders, QStringLiteral("MapEle"), DefaultMapEle));
+    // Where the folders are on this system: a value kept in the older "%HOME%\..." form
+    // is shown, and saved, as the path it stands for.
+    const QString home = UserDataFolder();
+    EdtFoldersMapCache->setText(
+        ExpandFolder(config.ReadString(Folders, QStringLiteral("MapCache"), DefaultMapCacheFolder()), home));
+    EdtFoldersMapEle->setText(
+        ExpandFolder(config.ReadString(Folders, QStringLiteral("MapEle"), DefaultMapEleFolder()), home));
     EdtFoldersUserTracklogs->setText(config.ReadString(Folders, QStringLiteral("UserTracklogs"), QString()));
     EdtTileCacheRefreshDays->setText(
         QString::number(config.ReadInteger(TileCache, QStringLiteral("RefreshDays"), DefaultRefreshDays)));
@@ -151,7 +153,7 @@ TKxEdit *TFrmSettings::HostEdit(const QString &Name) const
     return nullptr;
 }
 
-void TFrmSettings::SaveValues()
+bool TFrmSettings::SaveValues()
 {
     TConfigStore config;
     config.WriteBool(Options, QStringLiteral("CheckForUpdates"), ChbOptionsCheckForUpdates->isChecked());
@@ -168,18 +170,33 @@ void TFrmSettings::SaveValues()
     config.WriteBool(Display, QStringLiteral("KineticMove"), ChbDisplayKineticMove->isChecked());
     for (const auto &[name, edit] : EdtHosts)
         WriteHost(config, name, edit->text());
-    config.Sync();
+    // A file that cannot be written keeps nothing of this save: the user hears of it while
+    // the values are still in the dialog.
+    if (!config.Sync()) {
+        ShowUserMessage(TUserMessageKind::Error,
+                        QStringLiteral("The settings could not be saved to %1. Check that its folder can be written "
+                                       "and the disk is not full.")
+                            .arg(QDir::toNativeSeparators(config.FileName())));
+        return false;
+    }
 
     // The password goes to the secret store alone, never to the settings file; a store that
     // refuses it must not pass for success.
     if (FPasswordEdited && !(FSecrets.Available() && FSecrets.Write(PasswordKey, EdtProxyPassword->text())))
         ShowUserMessage(TUserMessageKind::Warning, QStringLiteral("Cannot store the proxy password"));
+    return true;
 }
 
 void TFrmSettings::BtnSaveClick()
 {
-    SaveValues();
+    // Unsaved, the dialog stays open with the user's values, to try again or cancel.
+    if (!SaveValues())
+        return;
     LoadConfig(FMap, FSecrets);
+    // The check runs whenever the settings are applied with it switched on, so ticking the
+    // box takes effect now rather than at the next start.
+    if (AppConfig().CheckForUpdates && OnlineMode)
+        FHook.CheckForUpdate(false);
     FMap.update();
     if (FChanged)
         ShowUserMessage(TUserMessageKind::Information, QStringLiteral("Some settings needs restart application"));

@@ -92,7 +92,7 @@ private:
     QWidget *CreateConnectionTab();
     QGroupBox *CreateDPCGroup();
     void PickFolder(TKxEdit *Edit);
-    void SaveValues();
+    bool SaveValues(); // false when the settings file could not be written
     void SetChanged();
 
     TKxDisplayMaps &FMap;

@@ -185,9 +185,15 @@ QWidget *TFrmSettings::CreateConnectionTab()
     auto *serversLayout = new QGridLayout(rows);
     int row = 0;
     for (const TServerHostSetting &setting : ServerHostSettings) {
+        // Named by what the server is; the setting's own name is there for whoever edits
+        // the settings file.
         const QString name = QLatin1String(setting.Name);
+        auto *label = new TKxLabel(QString::fromUtf8(setting.Label), rows);
         auto *edit = new TKxEdit(rows);
-        serversLayout->addWidget(new TKxLabel(name, rows), row, 0);
+        label->setBuddy(edit);
+        for (QWidget *control : {static_cast<QWidget *>(label), static_cast<QWidget *>(edit)})
+            control->setToolTip(name);
+        serversLayout->addWidget(label, row, 0);
         serversLayout->addWidget(edit, row++, 1);
         EdtHosts.emplace_back(name, edit);
     }

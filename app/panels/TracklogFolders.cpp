@@ -27,8 +27,9 @@ QStringList TracklogFolderItems(const QString &Folder, const QString &TracklogFo
     // panel keeps its folder for the whole run, so without it the user would be stuck there.
     if (!IsTracklogFolder(Folder, TracklogFolder) && !QDir(Folder).isRoot())
         items << QStringLiteral("[..]");
-    const QFileInfoList entries = QDir(Folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    // Hidden entries (".config", ".cache") are the system's and the programs' own, never tracklogs.
+    const QFileInfoList entries = QDir(Folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
+                                                             QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &entry : entries)
         items << (entry.isDir() ? QLatin1Char('[') + entry.fileName() + QLatin1Char(']') : entry.fileName());
     // Folder entries share one key: stable sorting keeps "[..]" first and the rest by name.

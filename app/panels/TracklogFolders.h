@@ -13,7 +13,8 @@ QString WithoutTrailingDelimiter(const QString &Path);
 bool IsTracklogFolder(const QString &Folder, const QString &TracklogFolder);
 
 // The item texts of Folder: files by name, other folders as "[name]", "[..]" for the parent
-// unless Folder is the tracklog folder or a root. Sorted as the panel shows them.
+// unless Folder is the tracklog folder or a root; hidden entries left out. Sorted as the
+// panel shows them.
 QStringList TracklogFolderItems(const QString &Folder, const QString &TracklogFolder);
 
 // The folder a bracketed item leads to from Folder ("[..]" is the parent).

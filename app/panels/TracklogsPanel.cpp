@@ -12,9 +12,6 @@
 #include <exception>
 
 namespace {
-// The text the tracklog folder holds when none was chosen: the user is asked again.
-QString UnsetTracklogFolder() { return QDir::homePath(); }
-
 // Sorts every folder entry before any file name.
 QString SortKey(const QString &Text)
 {
@@ -46,19 +43,21 @@ void TFraTracklogs::resizeEvent(QResizeEvent *event)
 void TFraTracklogs::PanelShown()
 {
     if (FCurrentFolder.isEmpty()) {
-        QString &tracklogs = AppConfig().UserTracklogsFolder;
-        if (tracklogs.isEmpty() || tracklogs == UnsetTracklogFolder()) {
+        if (AppConfig().UserTracklogsFolder.trimmed().isEmpty()) {
             ShowUserMessage(TUserMessageKind::Information,
                             QStringLiteral("Your tracklog folder is not set! Please change it in Settings."));
             if (FOpenSettings)
                 FOpenSettings();
-            if (tracklogs.isEmpty())
-                tracklogs = UnsetTracklogFolder();
         }
-        FCurrentFolder = tracklogs;
+        // Still none (the settings were cancelled): the panel lists nothing rather than some
+        // folder the user never chose, and asks again the next time it is shown.
+        FCurrentFolder = AppConfig().UserTracklogsFolder.trimmed();
     }
     FButton->setChecked(true);
-    ListFolder(FCurrentFolder);
+    if (FCurrentFolder.isEmpty())
+        LsbTracklogs->clear();
+    else
+        ListFolder(FCurrentFolder);
 }
 
 void TFraTracklogs::PanelClosed() { FButton->setChecked(false); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FirstStart.h"
 #include "SecretStore.h"
 
 #include <QByteArray>
@@ -28,18 +29,11 @@ private:
     QMap<QString, QString> FValues;
 };
 
-// The one value ClearSettings leaves: a window's first paint would otherwise open the
-// modal download manager in every test that shows one.
-inline constexpr const char *StartupOfferKey = "Options/DownloadManagerStartup";
-
 // Every test starts from empty settings, as after the first start (the download manager
-// already offered).
+// already offered): a window's first paint would otherwise open it modally.
 inline void ClearSettings()
 {
-    QSettings settings;
-    settings.clear();
-    settings.setValue(QLatin1String(StartupOfferKey), QStringLiteral("0"));
-    settings.sync();
+    SettingsAsAfterFirstStart();
 }
 
 // Every file below the private settings folder, so a test can tell that a secret never

@@ -3,7 +3,9 @@
 #include "HTTPManager.h"
 #include "KxDisplayMaps.h"
 #include "KxError.h"
+#include "KxBitmapSpeedButton.h"
 #include "KxImage.h"
+#include "panels/LayersPanel.h"
 #include "LayerCatalogue.h"
 #include "LayerChooser.h"
 #include "MapTileLayer.h"
@@ -18,6 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
 #include <QCheckBox>
 #include <QFile>
 #include <QTemporaryDir>
@@ -394,6 +399,32 @@ TEST_F(FrmMainTest, ChooserOpensFromTheTopBarAndClosesWhenThePointerMovesOverThe
     EXPECT_FALSE(window.LayerChooserVisible());
 }
 
+// Maximised, full screen or restored with a panel open, the docked panel keeps filling the
+// left panel, which reaches from below the top bar to just above the status bar.
+TEST_F(FrmMainTest, TheDockedPanelFollowsTheWindowsSize)
+{
+    TFrmMain window(&Secrets);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.BtnLayers->click();
+    ASSERT_TRUE(window.PanelLayers->isVisible());
+    const std::pair<const char *, std::function<void()>> steps[] = {
+        {"taller", [&] { window.resize(1010, 760); }},
+        {"lower", [&] { window.resize(1010, 480); }},
+        {"maximised", [&] { window.showMaximized(); }},
+        {"full screen", [&] { window.showFullScreen(); }},
+        {"restored", [&] { window.showNormal(); window.resize(1010, 580); }},
+    };
+    for (const auto &[name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        ProcessEventsFor(std::chrono::milliseconds(20));
+        const int clientHeight = window.KxDisplayMaps->height() + TFrmMain::TopBarHeight + TFrmMain::StatusBarHeight;
+        EXPECT_EQ(window.PnlLeft->geometry().bottom() + 1, clientHeight - TFrmMain::StatusBarHeight - 4);
+        EXPECT_EQ(window.PanelLayers->geometry(), window.PnlLeft->rect());
+    }
+}
+
 TEST_F(FrmMainTest, WindowPlacementSurvivesARestart)
 {
     {
@@ -436,7 +467,7 @@ TEST_F(FrmMainTest, StoredPlacementOffEveryScreenOrTooSmallOpensCentred)
     const Case cases[] = {
         {"right of and below every screen", 5000, 4000, 800, 500},
         {"left of every screen", -3000, 30, 800, 500},
-        {"only a sliver on the screen", 790, 30, 800, 500},
+        {"only a sliver on the screen", QGuiApplication::primaryScreen()->availableGeometry().right() - 10, 30, 800, 500},
         {"too narrow", 40, 30, 199, 500},
         {"too low", 40, 30, 800, 149},
         {"no size at all", 40, 30, 0, 0},
@@ -452,6 +483,55 @@ TEST_F(FrmMainTest, StoredPlacementOffEveryScreenOrTooSmallOpensCentred)
         settings.sync();
         TFrmMain window(&Secrets);
         EXPECT_EQ(window.geometry(), centred);
+    }
+}
+
+// A placement stored at another scale (kept at 1, read at 2) or on a larger screen opens
+// no larger than the screen's free area, and on it.
+TEST_F(FrmMainTest, AStoredPlacementLargerThanTheScreenIsFittedIntoIt)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QSettings settings;
+    settings.setValue(QStringLiteral("Position/X"), 50);
+    settings.setValue(QStringLiteral("Position/Y"), 40);
+    settings.setValue(QStringLiteral("Position/Width"), available.width() + 1080);
+    settings.setValue(QStringLiteral("Position/Height"), available.height() + 760);
+    settings.sync();
+    TFrmMain window(&Secrets);
+    EXPECT_EQ(window.size(), available.size());
+    EXPECT_TRUE(available.contains(window.geometry())) << window.geometry().x() << "," << window.geometry().y();
+}
+
+// Below the layout's width the top bar's buttons show their pictures alone rather than
+// lying over each other; the window gets no narrower than they need.
+TEST_F(FrmMainTest, TheTopBarStaysReadableInANarrowWindow)
+{
+    TFrmMain window(&Secrets);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QList<QWidget *> controls{window.EdtSearch,      window.ImgSearch,    window.ImgOpen,      window.ImgSave,
+                                    window.BtnRoutePlanner, window.BtnLayers,   window.BtnTracklogs, window.BtnOnline,
+                                    window.BtnSettings,    window.LayersOpener, window.ImgLang,      window.ImgCloseApp};
+    for (const int width : {1010, 900, 700, 300}) {
+        SCOPED_TRACE(width);
+        window.resize(width, 500);
+        ProcessEventsFor(std::chrono::milliseconds(20));
+        EXPECT_LE(window.width(), std::max(width, 700)) << "700 is wide enough";
+        for (QWidget *control : controls) {
+            if (!control->isVisibleTo(&window))
+                continue;
+            EXPECT_GE(control->x(), 0) << control->metaObject()->className();
+            EXPECT_LE(control->geometry().right(), window.width() - 1) << control->metaObject()->className();
+            for (QWidget *other : controls) {
+                if (other != control && other->isVisibleTo(&window)) {
+                    EXPECT_FALSE(control->geometry().intersects(other->geometry()))
+                        << control->metaObject()->className() << " " << control->x() << " and "
+                        << other->metaObject()->className() << " " << other->x();
+                }
+            }
+        }
+        EXPECT_EQ(window.BtnLayers->TextVisible(), width == 1010) << "captions while they fit";
+        EXPECT_EQ(window.BtnLayers->ToolTip(), QStringLiteral("Layers"));
     }
 }
 

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -82,7 +84,7 @@ TEST_F(ServiceMenu, BuildsTheChosenTilesIntoTheElevationFolderAndLoadsTheGrid)
 {
     TKxFormatElevation grid;
     TFrmServiceMenu menu(grid);
-    Process(menu, Tiles(), "/somewhere/else/my grid");
+    Process(menu, Tiles(), "my grid");
 
     EXPECT_EQ(offered.join('|').toStdString(), (Folder() + "|N48E017-N48E018.ele").toStdString());
     const QString written = Folder() + "/my grid.ele";
@@ -123,6 +125,59 @@ TEST_F(ServiceMenu, CancelledChoicesAndRefusedInputLeaveTheGridAlone)
     EXPECT_EQ(menu.MemLog->toPlainText().toStdString(), "Skipped notes.txt: not a tile name\nNo tile to build a grid from.");
     EXPECT_FALSE(grid.Loaded());
     EXPECT_FALSE(QSettings().contains("Options/ElevationGrid"));
+}
+
+// The grid is only of use in the elevation folder: a name with a folder is refused rather
+// than written somewhere else than the user chose, and a grid already there is replaced
+// only when the user says so about that very file.
+TEST_F(ServiceMenu, WritesOnlyIntoTheElevationFolderAndAsksBeforeReplacingAGrid)
+{
+    const QString existing = Write(QDir(Folder()).filePath("tatra.ele"), "the user's own grid");
+    TKxFormatElevation grid;
+    TFrmServiceMenu menu(grid);
+    QStringList asked;
+    bool replace = false;
+    menu.AskReplace = [&](const QString &Folder, const QString &Name) {
+        asked << Folder + "|" + Name;
+        return replace;
+    };
+
+    Process(menu, Tiles(), dir.filePath("elsewhere/tatra"));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(LogLines(menu).last(), dir.filePath("elsewhere/tatra") + ".ele: give a file name only; the grid is kept "
+                                                                     "in the elevation folder.");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("elsewhere")));
+
+    Process(menu, Tiles(), "tatra");
+    EXPECT_EQ(asked, QStringList{Folder() + "|tatra.ele"});
+    QFile kept(existing);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "the user's own grid") << "refused: the grid stays";
+    kept.close();
+    EXPECT_FALSE(grid.Loaded());
+
+    replace = true;
+    Process(menu, Tiles(), "tatra.ele");
+    EXPECT_EQ(asked.size(), 2);
+    ASSERT_TRUE(grid.Loaded()) << menu.MemLog->toPlainText().toStdString();
+    EXPECT_EQ(AppConfig().ElevationGrid, "tatra.ele");
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files), QStringList{"tatra.ele"});
+}
+
+TEST_F(ServiceMenu, SettingsThatCannotBeWrittenAreSaidToForgetTheGrid)
+{
+    // A file stands where the settings folder belongs.
+    const QString settingsFolder = QFileInfo(QSettings().fileName()).absolutePath();
+    ASSERT_TRUE(QDir(settingsFolder).removeRecursively());
+    ASSERT_TRUE(QFile(settingsFolder).open(QIODevice::WriteOnly));
+    TKxFormatElevation grid;
+    TFrmServiceMenu menu(grid);
+    Process(menu, Tiles(), "tatra");
+    ASSERT_TRUE(QFile::remove(settingsFolder));
+    ASSERT_TRUE(QDir().mkpath(settingsFolder));
+    EXPECT_TRUE(grid.Loaded());
+    EXPECT_EQ(LogLines(menu).last(), "tatra.ele is the elevation grid now; the settings could not be saved to "
+                                         + QSettings().fileName() + ", so the next start does not know it.");
 }
 
 TEST_F(ServiceMenu, ClosingTheProgramDuringABuildCancelsItAndWritesNothing)

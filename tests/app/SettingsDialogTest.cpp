@@ -19,8 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -34,6 +37,13 @@
 namespace {
 
 const QString RestartText = QStringLiteral("Some settings needs restart application");
+
+// A path below the user's data folder, as this system writes it.
+QString DataFolder(const QString &Below)
+{
+    return QDir::toNativeSeparators(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(Below));
+}
 
 
 // What the dialog stored: the fixture's own value aside.
@@ -90,12 +100,12 @@ protected:
     TFrmSettings dialog{map, secrets, hook};
 };
 
-TEST_F(SettingsDialog, AFreshSystemShowsTheDefaultsAsStoredTexts)
+TEST_F(SettingsDialog, AFreshSystemShowsTheDefaultsAsPathsOfThisSystem)
 {
     TFrmSettings &d = Open();
     EXPECT_TRUE(d.ChbOptionsCheckForUpdates->isChecked());
-    EXPECT_EQ(d.EdtFoldersMapCache->text(), QStringLiteral(R"(%HOME%\velmora\Torvix\cache\map)"));
-    EXPECT_EQ(d.EdtFoldersMapEle->text(), QStringLiteral(R"(%HOME%\velmora\Torvix\cache\ele)"));
+    EXPECT_EQ(d.EdtFoldersMapCache->text(), DataFolder("velmora/Torvix/cache/map"));
+    EXPECT_EQ(d.EdtFoldersMapEle->text(), DataFolder("velmora/Torvix/cache/ele"));
     EXPECT_EQ(d.EdtFoldersUserTracklogs->text(), QString());
     EXPECT_EQ(d.EdtTileCacheRefreshDays->text(), QStringLiteral("3"));
     EXPECT_EQ(d.EdtTileCacheDeleteDays->text(), QStringLiteral("30"));
@@ -234,6 +244,38 @@ TEST_F(SettingsDialog, OnlyFolderHighQualityAndHostEditsAskForARestart)
     EXPECT_FALSE(dialog.Changed());
 }
 
+TEST_F(SettingsDialog, FoldersInTheOlderHomeFormAreShownAndSavedAsPaths)
+{
+    TConfigStore().WriteString("Folders", "MapCache", R"(%HOME%\maps\cache)");
+    TConfigStore().WriteString("Folders", "MapEle", Folder("ele"));
+    TFrmSettings &d = Open();
+    EXPECT_EQ(d.EdtFoldersMapCache->text(), DataFolder("maps/cache"));
+    EXPECT_EQ(d.EdtFoldersMapEle->text(), Folder("ele"));
+    EXPECT_FALSE(d.Changed());
+    d.BtnSaveClick();
+    EXPECT_EQ(Stored("Folders/MapCache").toString(), DataFolder("maps/cache"));
+    EXPECT_EQ(map.CacheFolder, DataFolder("maps/cache")) << "the stored path leads where the old form led";
+}
+
+TEST_F(SettingsDialog, EveryServerIsLabelledByWhatItIsWithItsSettingAsTooltip)
+{
+    TFrmSettings &d = Open();
+    ASSERT_EQ(d.EdtHosts.size(), ServerHostSettings.size());
+    QStringList labels;
+    for (const auto &[name, edit] : d.EdtHosts) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(edit->toolTip(), name);
+        const QList<TKxLabel *> found = edit->parentWidget()->findChildren<TKxLabel *>();
+        const auto label = std::find_if(found.begin(), found.end(), [edit](TKxLabel *l) { return l->buddy() == edit; });
+        ASSERT_NE(label, found.end());
+        EXPECT_EQ((*label)->toolTip(), name);
+        labels << (*label)->text();
+    }
+    EXPECT_EQ(labels, (QStringList{"OpenStreetMap tiles", "Karvela map tiles", "Nominatim search", "Karvela search",
+                                   "Karvela routing", "YOURS routing", "OpenStreetMap API", "OpenStreetMap website",
+                                   "JOSM remote control", "Elevation data downloads", "Update check"}));
+}
+
 TEST_F(SettingsDialog, TheCrosshairChangeAppliesAtOnce)
 {
     MessageCapture messages;
@@ -241,6 +283,63 @@ TEST_F(SettingsDialog, TheCrosshairChangeAppliesAtOnce)
     dialog.BtnSaveClick();
     EXPECT_FALSE(map.ShowCrosshair);
     EXPECT_TRUE(messages.Messages.isEmpty());
+}
+
+TEST_F(SettingsDialog, SavingWithTheUpdateCheckOnRunsTheQuietCheck)
+{
+    TConfigStore().WriteBool("Options", "CheckForUpdates", false);
+    Open().ChbOptionsCheckForUpdates->setChecked(true);
+    dialog.BtnSaveClick();
+    EXPECT_EQ(hook.Requests, QStringList{"update check"}) << "ticking the box takes effect at once, quietly";
+
+    hook.Requests.clear();
+    Open().ChbOptionsCheckForUpdates->setChecked(false);
+    dialog.BtnSaveClick();
+    EXPECT_TRUE(hook.Requests.isEmpty());
+
+    // A program switched offline asks no server.
+    OnlineMode = false;
+    Open().ChbOptionsCheckForUpdates->setChecked(true);
+    dialog.BtnSaveClick();
+    OnlineMode = true;
+    EXPECT_TRUE(hook.Requests.isEmpty());
+}
+
+TEST_F(SettingsDialog, ASettingsFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen)
+{
+    // A file stands where the settings folder belongs: nothing can be written below it,
+    // even for a user the file system lets write everywhere.
+    const QString folder = QFileInfo(QSettings().fileName()).absolutePath();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    {
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    MessageCapture messages;
+    dialog.show();
+    dialog.ChbDisplayShowCrosshair->setChecked(false);
+    dialog.EdtFoldersMapCache->setText(Folder("cache"));
+    dialog.BtnSaveClick();
+    const bool stillOpen = dialog.isVisible();
+    dialog.hide();
+    ASSERT_TRUE(QFile::remove(folder));
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    ASSERT_EQ(messages.Messages.size(), 1) << messages.Messages.join("|").toStdString();
+    EXPECT_TRUE(messages.Messages[0].startsWith("The settings could not be saved to " + QSettings().fileName()))
+        << messages.Messages[0].toStdString();
+    EXPECT_TRUE(stillOpen) << "the user's values are still there to save again or cancel";
+    EXPECT_TRUE(map.ShowCrosshair) << "nothing unsaved is applied";
+    EXPECT_FALSE(QFileInfo(Folder("cache")).exists());
+
+    // Cancelled then, the values never come back: not at the next show, not with the next
+    // write of the settings.
+    dialog.BtnCancelClick();
+    TConfigStore().WriteBool("Tiles", "HQ", true);
+    TConfigStore().Sync();
+    Open();
+    EXPECT_TRUE(dialog.ChbDisplayShowCrosshair->isChecked());
+    EXPECT_FALSE(QSettings().contains("Display/ShowCrosshair"));
 }
 
 TEST_F(SettingsDialog, TheEnableProxyBoxIsKeptButTheHostAloneDecides)
@@ -312,7 +411,7 @@ TEST_F(SettingsDialog, CancelWritesNothingAndTheNextShowForgetsTheEdits)
 
     Open();
     EXPECT_TRUE(d.ChbDisplayShowCrosshair->isChecked());
-    EXPECT_EQ(d.EdtFoldersMapCache->text(), QStringLiteral(R"(%HOME%\velmora\Torvix\cache\map)"));
+    EXPECT_EQ(d.EdtFoldersMapCache->text(), DataFolder("velmora/Torvix/cache/map"));
     EXPECT_EQ(d.EdtTileCacheRefreshDays->text(), "3");
     EXPECT_EQ(d.EdtProxyPassword->text(), QString());
 }

@@ -32,7 +32,7 @@ void MakeFile(const QString &Path)
 }
 
 // A tracklog folder:
-//   A.gpx  b.gpx  notes.txt  .hidden  [x]/  sub/inner.gpx  z/
+//   A.gpx  b.gpx  notes.txt  .hidden  .cache/  [x]/  sub/inner.gpx  z/
 class TracklogsPanel : public ::testing::Test {
 protected:
     void SetUp() override
@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         root = dir.path();
         QDir tree(root);
-        for (const char *folder : {"[x]", "sub", "z"})
+        for (const char *folder : {"[x]", "sub", "z", ".cache"})
             ASSERT_TRUE(tree.mkdir(QLatin1String(folder)));
         for (const char *file : {"A.gpx", "b.gpx", "notes.txt", ".hidden", "sub/inner.gpx", "[x]/in-x.gpx"})
             MakeFile(root + QLatin1Char('/') + QLatin1String(file));
@@ -96,8 +96,9 @@ TEST_F(TracklogsPanel, ListsFoldersFirstInBracketsAndNoWayAboveTheTracklogFolder
         QString Folder;
         QStringList Items;
     } cases[] = {
-        {root, {"[[x]]", "[sub]", "[z]", ".hidden", "A.gpx", "b.gpx", "notes.txt"}},
-        {root + QLatin1Char('/'), {"[[x]]", "[sub]", "[z]", ".hidden", "A.gpx", "b.gpx", "notes.txt"}},
+        // Hidden files and folders are left out.
+        {root, {"[[x]]", "[sub]", "[z]", "A.gpx", "b.gpx", "notes.txt"}},
+        {root + QLatin1Char('/'), {"[[x]]", "[sub]", "[z]", "A.gpx", "b.gpx", "notes.txt"}},
         {root + QStringLiteral("/sub"), {"[..]", "inner.gpx"}},
         {root + QStringLiteral("/z/"), {"[..]"}},
     };
@@ -175,31 +176,42 @@ TEST_F(TracklogsPanel, AFileThatCannotBeOpenedIsReportedAndThePanelGoesOn)
     EXPECT_EQ(failing.CurrentFolder(), root);
 }
 
-TEST_F(TracklogsPanel, TheFirstShowWithoutAFolderAsksForOneOnce)
+TEST_F(TracklogsPanel, WithoutAFolderEveryShowAsksForOneAndNothingElseIsListed)
 {
-    const QString unset = QDir::homePath();
-    for (const QString &configured : {QString(), unset}) {
+    const QString notSet = QStringLiteral("Your tracklog folder is not set! Please change it in Settings.");
+    for (const QString &configured : {QString(), QStringLiteral("  ")}) {
         AppConfig().UserTracklogsFolder = configured;
         TFraTracklogs fresh(&button, {}, [this] { ++settingsShown; });
         settingsShown = 0;
         MessageCapture messages;
         fresh.PanelShown();
-        EXPECT_EQ(messages.Messages,
-                  QStringList{QStringLiteral("Your tracklog folder is not set! Please change it in Settings.")});
+        EXPECT_EQ(messages.Messages, QStringList{notSet});
         EXPECT_EQ(settingsShown, 1);
-        // Nothing chosen: the home folder is listed, and the question waits for the next run.
-        EXPECT_EQ(fresh.CurrentFolder(), unset);
-        EXPECT_EQ(AppConfig().UserTracklogsFolder, unset);
+        // The settings cancelled: no folder the user never chose is listed, and the next
+        // show asks again.
+        EXPECT_EQ(fresh.CurrentFolder(), QString());
+        EXPECT_TRUE(fresh.ItemTexts().isEmpty());
+        EXPECT_EQ(AppConfig().UserTracklogsFolder, configured);
         fresh.PanelClosed();
         fresh.PanelShown();
-        EXPECT_EQ(messages.Messages.size(), 1);
-        EXPECT_EQ(settingsShown, 1);
+        EXPECT_EQ(messages.Messages, (QStringList{notSet, notSet}));
+        EXPECT_EQ(settingsShown, 2);
+        EXPECT_TRUE(fresh.ItemTexts().isEmpty());
     }
+
+    // The home folder chosen as the tracklog folder is a folder like any other.
+    AppConfig().UserTracklogsFolder = QDir::homePath();
+    TFraTracklogs home(&button, {}, [this] { ++settingsShown; });
+    MessageCapture messages;
+    settingsShown = 0;
+    home.PanelShown();
+    EXPECT_TRUE(messages.Messages.isEmpty());
+    EXPECT_EQ(settingsShown, 0);
+    EXPECT_EQ(home.CurrentFolder(), QDir::homePath());
 
     // A folder chosen in the settings is listed at once.
     AppConfig().UserTracklogsFolder.clear();
     TFraTracklogs chosen(&button, {}, [this] { AppConfig().UserTracklogsFolder = root; });
-    MessageCapture messages;
     chosen.PanelShown();
     EXPECT_EQ(chosen.CurrentFolder(), root);
     EXPECT_TRUE(chosen.ItemTexts().contains(QStringLiteral("A.gpx")));

@@ -13,6 +13,8 @@
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
+#include <string>
+
 namespace {
 
 // Collects Qt's warnings while it lives, but those of the offscreen platform, which has no
@@ -102,6 +104,51 @@ TEST_F(MapInput, ALeftDragMovesTheMapWithThePointer)
     EXPECT_NEAR(map.CurrLon, lon - 100 * map.CurrLonPerPX, 1e-6);
     EXPECT_NEAR(map.CurrLat, lat - 50 * map.CurrLatPerPx, 1e-6);
     EXPECT_EQ(map.MoveType, TMapMoveType::mmtMap);
+}
+
+// Where the paint puts the centre, in pixels of the whole map at the current zoom.
+QPoint CentrePixel(const TKxDisplayMaps &map)
+{
+    return {map.CurrTileX * TileSize + map.CenterTileOffsetX, map.CurrTileY * TileSize + map.CenterTileOffsetY};
+}
+
+// Seen under Xvfb as "the first drag after the menu lags": the second drag crossed into the
+// next row of tiles, whose degrees per pixel then served for its whole length (63 of 80
+// pixels). The press and every motion arrived; the menu only happened to come between.
+TEST_F(MapInput, ADragFollowsThePointerExactlyAcrossRowsOfTilesAndAfterTheMenu)
+{
+    map.resize(1010, 532);
+    map.SetCenter(19.352421f, 48.549339f, 4);
+    Paint();
+    QMenu menu;
+    menu.addAction(QStringLiteral("Center map here"));
+    map.ContextMenu = &menu;
+    auto drag = [this] {
+        Move({366, 163});
+        Press({366, 163});
+        for (int step = 1; step <= 4; ++step)
+            Move({366 + 30.0 * step, 163 + 20.0 * step}, Qt::LeftButton);
+        Release({486, 243});
+        Paint();
+    };
+    for (const char *when : {"first drag", "after the menu", "once more"}) {
+        SCOPED_TRACE(when);
+        const QPoint before = CentrePixel(map);
+        drag();
+        const QPoint moved = before - CentrePixel(map);
+        EXPECT_EQ(moved.x(), 120);
+        EXPECT_NEAR(moved.y(), 80, 1) << "the map follows the pointer, whichever rows of tiles it crosses";
+        if (std::string(when) == "first drag") {
+            Move({500, 300});
+            Press({500, 300}, Qt::RightButton);
+            Release({500, 300}, Qt::RightButton);
+            ASSERT_TRUE(menu.isVisible());
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&menu, &escape);
+            ASSERT_FALSE(menu.isVisible());
+            ASSERT_FALSE(map.ContextMenuActive);
+        }
+    }
 }
 
 TEST_F(MapInput, AMapCentredOnLongitudeZeroCannotBeDragged)
