@@ -110,6 +110,7 @@ void TKxMapTrackProfile::Refresh()
     ScreenXValues.clear();
     Measures = TRectF{0, 0, 0, 0};
     MeasuresWidth = MeasuresHeight = 0;
+    FEmptyText.clear();
     if (FActiveLayout == nullptr)
         return;
     const TRectF graph = GetGraphAreaRect();
@@ -130,9 +131,22 @@ void TKxMapTrackProfile::Refresh()
     Measures.Right = static_cast<float>(total);
     MeasuresWidth = Measures.Right - Measures.Left;
     MeasuresHeight = Measures.Top - Measures.Bottom;
-    // The negated tests also stop on NaN from damaged coordinates or heights.
-    if (!(MeasuresWidth > 0) || !(MeasuresHeight > 0) || !std::isfinite(MeasuresWidth)
-        || !std::isfinite(MeasuresHeight))
+    // A chart that plots nothing says why: a receiver that never moved, or a track without
+    // heights, would otherwise show an empty black box. The negated tests also stop on NaN
+    // from damaged coordinates or heights.
+    if (FActiveLayout->MapVectors.empty()) {
+        FEmptyText = QStringLiteral("This layer has no track.");
+        return;
+    }
+    if (!(MeasuresWidth > 0) || !std::isfinite(MeasuresWidth)) {
+        FEmptyText = QStringLiteral("All points of this track lie on one spot.");
+        return;
+    }
+    if (Measures.Top == 0 && Measures.Bottom == 0) {
+        FEmptyText = QStringLiteral("This track has no elevations.");
+        return;
+    }
+    if (!(MeasuresHeight >= 0) || !std::isfinite(MeasuresHeight))
         return;
     PlotPoints(plot);
 }
@@ -152,7 +166,10 @@ void TKxMapTrackProfile::PlotPoints(const TRectF &PlotArea)
         const int x = NearestInt((d - Measures.Left) / MeasuresWidth * plotWidth + PlotArea.Left);
         if (x == lastColumn)
             continue; // one point per pixel column: the first one that falls on it
-        const int y = NearestInt(PlotArea.Bottom - (static_cast<double>(point->Ele) - Measures.Bottom) / MeasuresHeight * plotHeight);
+        // A track at one height all along is a level line across the middle.
+        const double height = MeasuresHeight > 0 ? (static_cast<double>(point->Ele) - Measures.Bottom) / MeasuresHeight
+                                                 : 0.5;
+        const int y = NearestInt(PlotArea.Bottom - height * plotHeight);
         ScreenXValues.push_back(
             TMapTrackProfileElement{FActiveLayout, x, y, d, point->Ele, point->LonLat, point->EndOfTrack});
         lastColumn = x;
@@ -191,6 +208,12 @@ void TKxMapTrackProfile::paintEvent(QPaintEvent *)
     PaintProfile(painter, graph);
     if (width() > LabelsMinWidth)
         PaintLabels(painter, graph);
+    if (!FEmptyText.isEmpty()) {
+        painter.setOpacity(1.0);
+        painter.setPen(Silver);
+        painter.drawText(QRectF(QPointF(graph.Left, graph.Top), QPointF(graph.Right, graph.Bottom)),
+                         Qt::AlignCenter | Qt::TextWordWrap, FEmptyText);
+    }
 }
 
 void TKxMapTrackProfile::PaintProfile(QPainter &painter, const TRectF &Graph)

@@ -41,6 +41,9 @@ public:
 
     // Recomputes Measures and the plotted points from the layer's track points.
     void Refresh();
+    // Why a chart with a layer plots nothing ("All points of this track lie on one spot."),
+    // written in the chart in place of a bare black box; empty while it plots something.
+    const QString &EmptyText() const { return FEmptyText; }
 
     // The plotting rectangle in pixels (left, top, right, bottom); wider charts leave room
     // for the labels on the left and at the bottom.
@@ -71,4 +74,5 @@ private:
     void PaintLabels(QPainter &painter, const TRectF &Graph);
 
     TMapVectorLayer *FActiveLayout = nullptr;
+    QString FEmptyText;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GeoTypes.h"
 #include "MapRecords.h"
 
 #include <QString>
@@ -15,6 +16,9 @@ public:
     virtual ~TMapLayer() = default;
     TMapLayer(const TMapLayer &) = delete;
     TMapLayer &operator=(const TMapLayer &) = delete;
+
+    // The area the layer shows, for "Zoom to extents"; NoExtents when it cannot tell.
+    virtual TRectF GetExtents() const { return NoExtents; }
 
     bool CacheActive = false;
     QString CacheName;

@@ -6,6 +6,7 @@
 #include "TrackChunks.h"
 #include "TrackPolyline.h"
 #include "VectorLayerHost.h"
+#include "VectorFileReader.h"
 #include "VectorSink.h"
 #include "ViewTransform.h"
 
@@ -84,7 +85,7 @@ public:
     // Ends a track just before Vector with a copy of it; a point of another layer, or one
     // that already ends its track, changes nothing.
     void TrackSplit(TMapVectorRecord *Vector);
-    TRectF GetExtents() const;
+    TRectF GetExtents() const override;
     bool HasElevationData() const;
 
     // Selection operations of the map control. Markers always take part; track points only
@@ -122,8 +123,9 @@ public:
 
     // Fills the layer from a file by the reader its extension selects and shows the result
     // on the map when the reader asks for it; throws EKxError, and then the layer holds
-    // what ReadVectorFile says. Saving always writes GPX.
-    void LoadFromFile(const QString &FileName);
+    // what ReadVectorFile says. Returns what the user should hear of the file besides.
+    // Saving always writes GPX.
+    TVectorFileRead LoadFromFile(const QString &FileName);
     void SaveToFile(const QString &FileName) const;
 
     bool EditableTrack = false;

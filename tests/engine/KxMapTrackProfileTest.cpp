@@ -133,21 +133,50 @@ TEST_F(TrackProfile, NoDistanceAcrossATrackBreak)
     EXPECT_NEAR(chart.ScreenXValues[2].XValue, 2.0, 0.01);
 }
 
-TEST_F(TrackProfile, DegenerateTracksPlotNothing)
+// A chart never stands as an empty black box: a track it cannot plot says why in the
+// chart (a receiver that never moved, a track without heights), and a track at one height
+// is a level line.
+TEST_F(TrackProfile, ATrackWithoutAProfileSaysWhyAndALevelTrackIsALine)
 {
-    Show(400, 180, {{0, 500}});
-    EXPECT_TRUE(chart.ScreenXValues.empty());
+    const struct {
+        const char *name;
+        std::vector<TPoint> points;
+        const char *why;
+    } cases[] = {
+        {"one point", {{0, 500}}, "All points of this track lie on one spot."},
+        {"a receiver that never moved", {{0, 30}, {0, 30.1f}, {0, 30.2f}, {0, 30.2f}, {0, 30.1f}},
+         "All points of this track lie on one spot."},
+        {"no heights", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, "This track has no elevations."},
+        {"no track", {}, "This layer has no track."},
+    };
+    chart.resize(400, 180);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        layer.ClearVectors();
+        Fill(layer, c.points);
+        chart.SetActiveLayout(&layer);
+        EXPECT_TRUE(chart.ScreenXValues.empty());
+        EXPECT_EQ(chart.EmptyText(), QString::fromUtf8(c.why));
+        const QImage image = chart.grab().toImage();
+        const TRectF g = chart.GetGraphAreaRect();
+        const int middle = static_cast<int>((g.Top + g.Bottom) / 2);
+        EXPECT_GT(CountBright(image, QRect(static_cast<int>(g.Left) + 8, middle - 8, static_cast<int>(g.Width()) - 16, 16)), 20)
+            << "the reason is written in the chart";
+    }
 
-    // Equal heights: no points, but the distance still makes its labels.
     layer.ClearVectors();
     Fill(layer, {{0, 500}, {2.5, 500}});
     chart.SetActiveLayout(&layer);
-    EXPECT_TRUE(chart.ScreenXValues.empty());
+    EXPECT_EQ(chart.EmptyText(), QString());
+    ASSERT_EQ(chart.ScreenXValues.size(), 2u);
+    EXPECT_EQ(chart.ScreenXValues[0].ScreenY, chart.ScreenXValues[1].ScreenY);
+    EXPECT_NEAR(chart.ScreenXValues[0].ScreenY, (Plot().Top + Plot().Bottom) / 2, 1);
     EXPECT_EQ(chart.DistanceLabels(), (std::vector<double>{0, 1, 2}));
     EXPECT_TRUE(chart.ElevationLabels().empty());
 
     chart.SetActiveLayout(nullptr);
     EXPECT_TRUE(chart.ScreenXValues.empty());
+    EXPECT_EQ(chart.EmptyText(), QString());
 }
 
 TEST_F(TrackProfile, ResizeRebuildsThePlot)
