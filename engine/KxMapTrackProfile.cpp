@@ -158,11 +158,16 @@ void TKxMapTrackProfile::PlotPoints(const TRectF &PlotArea)
     const auto &points = FActiveLayout->MapVectors;
     ScreenXValues.reserve(std::min(points.size(), static_cast<std::size_t>(std::max(0.0, plotWidth)) + 1));
 
+    // A point without elevation (0) plotted at 0 m would pull the outline far below a range
+    // such as 300 to 305 m, and its fill with it: the chart would show as a black box.
+    const bool zeroOutOfRange = Measures.Bottom > 0 || Measures.Top < 0;
     TTrackDistance distance;
     double d = 0;
     int lastColumn = -1;
     for (const auto &point : points) {
         d += distance.Step(*point);
+        if (point->Ele == 0 && zeroOutOfRange)
+            continue;
         const int x = NearestInt((d - Measures.Left) / MeasuresWidth * plotWidth + PlotArea.Left);
         if (x == lastColumn)
             continue; // one point per pixel column: the first one that falls on it

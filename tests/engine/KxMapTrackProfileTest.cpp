@@ -96,20 +96,19 @@ TEST_F(TrackProfile, LabelStepsFollowTheChartSize)
 
 TEST_F(TrackProfile, PointsSpanThePlotAndShareNoPixelColumn)
 {
-    // C and D lie 1 m apart: one column, taken by C. The 0 m point stays out of the range.
-    Show(400, 180, {{0, 300}, {1, 0}, {2, 500}, {2.001, 420}, {3, 400}});
+    // C and D lie 1 m apart: one column, taken by C.
+    Show(400, 180, {{0, 300}, {2, 500}, {2.001, 420}, {3, 400}});
     const TRectF plot = Plot();
     EXPECT_EQ(chart.Measures.Top, 500);
     EXPECT_EQ(chart.Measures.Bottom, 300);
-    ASSERT_EQ(chart.ScreenXValues.size(), 4u);
+    ASSERT_EQ(chart.ScreenXValues.size(), 3u);
     const auto &e = chart.ScreenXValues;
     EXPECT_EQ(e.front().ScreenX, plot.Left);
     EXPECT_EQ(e.back().ScreenX, plot.Right);
     EXPECT_EQ(e[0].ScreenY, plot.Bottom);
-    EXPECT_EQ(e[2].ScreenY, plot.Top);
-    EXPECT_EQ(e[2].YValue, 500);
-    EXPECT_EQ(e[2].LonLat, layer.MapVectors[2]->LonLat);
-    EXPECT_GT(e[1].ScreenY, plot.Bottom); // 0 m lies below the plot
+    EXPECT_EQ(e[1].ScreenY, plot.Top);
+    EXPECT_EQ(e[1].YValue, 500);
+    EXPECT_EQ(e[1].LonLat, layer.MapVectors[1]->LonLat);
     for (std::size_t i = 1; i < e.size(); ++i)
         EXPECT_LT(e[i - 1].ScreenX, e[i].ScreenX);
     EXPECT_EQ(e[0].ParentMapLayer, &layer);
@@ -177,6 +176,20 @@ TEST_F(TrackProfile, ATrackWithoutAProfileSaysWhyAndALevelTrackIsALine)
     chart.SetActiveLayout(nullptr);
     EXPECT_TRUE(chart.ScreenXValues.empty());
     EXPECT_EQ(chart.EmptyText(), QString());
+}
+
+// A point without elevation stays out of the range and out of the plot: plotted at 0 m it
+// would drag the outline far below a walk at 300 to 305 m and leave the chart black.
+TEST_F(TrackProfile, PointsWithoutElevationStayOutOfThePlot)
+{
+    Show(400, 180, {{0, 0}, {1, 300}, {2, 305}, {3, 0}, {4, 302}});
+    ASSERT_EQ(chart.ScreenXValues.size(), 3u);
+    for (const TMapTrackProfileElement &e : chart.ScreenXValues) {
+        EXPECT_GE(e.ScreenY, Plot().Top);
+        EXPECT_LE(e.ScreenY, Plot().Bottom);
+    }
+    EXPECT_NEAR(chart.ScreenXValues.front().XValue, 1, 0.01);
+    EXPECT_NEAR(chart.ScreenXValues.back().XValue, 4, 0.01);
 }
 
 TEST_F(TrackProfile, ResizeRebuildsThePlot)
