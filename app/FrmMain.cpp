@@ -23,6 +23,7 @@
 #include "MarkerRef.h"
 #include "dialogs/FrmMapObjectInfo.h"
 #include "dialogs/SettingsCommands.h"
+#include "panels/LayersPanel.h"
 #include "UserMessages.h"
 
 #include <QCheckBox>
@@ -266,9 +267,13 @@ void TFrmMain::closeEvent(QCloseEvent *event)
     }
     QMainWindow::closeEvent(event);
     // Closing the window ends the program: the placement is saved and the pools end before
-    // the event loop returns, not whenever the window object happens to go.
-    if (event->isAccepted())
+    // the event loop returns, not whenever the window object happens to go. Files still
+    // being read are given up, so nothing keeps the program alive after its window.
+    if (event->isAccepted()) {
+        if (PanelLayers != nullptr)
+            PanelLayers->StopOpening();
         FormDestroy();
+    }
 }
 
 void TFrmMain::FormShow()

@@ -45,6 +45,7 @@ void TFrmMain::CreateLeftPanel(QWidget *client)
     ImgLeftClose->setGeometry(164, 6, 18, 17);
     ImgLeftClose->setCursor(Qt::PointingHandCursor);
     connect(ImgLeftClose, &TKxImage::clicked, this, &TFrmMain::CloseLeftPanel);
+    KxDisplayMaps->SetLeftCover(PnlLeft); // "Zoom to extents" fits what the panel leaves
 }
 
 void TFrmMain::LinkPanel(TPanelWindowLink &Link)

@@ -2,8 +2,14 @@
 
 #include "MapRecords.h"
 
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
 #include <cstddef>
+#include <exception>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Everything a reader may change in a sink: its records and its settings.
@@ -13,6 +19,25 @@ struct TVectorContent {
     bool OSMStyle = false;
     bool ElevationProfile = true;
     float DistanceKm = 0;
+};
+
+// What a reader tells of a document besides its records. It is said once the whole file
+// is read, with the file's name, never in the middle of a read (readers may run off the
+// main thread, and a message box there would wait on nothing).
+struct TReadNotes {
+    // The document ends before its root element closes: what was read stays, but the file
+    // was probably cut short.
+    bool EndsEarly = false;
+    // Whole sentences about the file ("The file declares ..."), without its name.
+    QStringList Warnings;
+    // Why the file gave no record, where the reader can tell ("it has no RMC sentences").
+    QString WhyNothing;
+};
+
+// Thrown by TVectorSink::CheckStop once whoever waits for the read no longer wants it.
+class EReadStopped : public std::exception {
+public:
+    const char *what() const noexcept override { return "The read was stopped."; }
 };
 
 // What the file readers fill and the GPX writer reads: a vector layer's markers and track
@@ -45,4 +70,28 @@ public:
     // load fails: TakeContent leaves the lists empty and the settings as they are.
     virtual TVectorContent TakeContent() = 0;
     virtual void RestoreContent(TVectorContent Content) = 0;
+
+    // Notes of the reader; TakeNotes hands them over and starts afresh.
+    void NoteEndsEarly() { FNotes.EndsEarly = true; }
+    void NoteWarning(const QString &Text)
+    {
+        if (!FNotes.Warnings.contains(Text))
+            FNotes.Warnings << Text;
+    }
+    void NoteWhyNothing(const QString &Why) { FNotes.WhyNothing = Why; }
+    TReadNotes TakeNotes() { return std::exchange(FNotes, TReadNotes{}); }
+
+    // A read can be asked to stop: readers call CheckStop between chunks, blocks or records
+    // (often enough that a stop takes effect within milliseconds), and it throws
+    // EReadStopped once Flag is set. Flag must outlive the read; null reads to the end.
+    void SetStopFlag(const std::atomic<bool> *Flag) { FStop = Flag; }
+    void CheckStop() const
+    {
+        if (FStop != nullptr && FStop->load(std::memory_order_relaxed))
+            throw EReadStopped();
+    }
+
+private:
+    TReadNotes FNotes;
+    const std::atomic<bool> *FStop = nullptr;
 };

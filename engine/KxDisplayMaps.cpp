@@ -113,6 +113,14 @@ void TKxDisplayMaps::ZoomIn() { SetCenter(CurrLon, CurrLat, CurrZoom + 1); }
 
 void TKxDisplayMaps::ZoomOut() { SetCenter(CurrLon, CurrLat, CurrZoom - 1); }
 
+int TKxDisplayMaps::CoveredLeft() const
+{
+    if (FLeftCover == nullptr || !FLeftCover->isVisible() || !isVisible())
+        return 0;
+    const int right = mapFromGlobal(FLeftCover->mapToGlobal(QPoint(FLeftCover->width(), 0))).x();
+    return std::clamp(right, 0, width());
+}
+
 void TKxDisplayMaps::ZoomToExtents(const TRectF &Extents)
 {
     const float lon = (Extents.Right - Extents.Left) / 2 + Extents.Left;
@@ -123,11 +131,16 @@ void TKxDisplayMaps::ZoomToExtents(const TRectF &Extents)
     }
     const float w = std::fabs(Extents.Right - Extents.Left);
     const float h = std::fabs(Extents.Bottom - Extents.Top);
-    int zoom = 15; // nothing from 20 to 3 fits: a sensible close-up
-    for (int z = 20; z >= 3; --z) {
+    // A cover that leaves next to nothing is no place to fit anything in: then the whole
+    // control counts.
+    const int covered = width() - CoveredLeft() >= 64 ? CoveredLeft() : 0;
+    const int visibleWidth = width() - covered;
+    // Nothing fits: the smallest zoom shows the most of it.
+    int zoom = ZoomMin;
+    for (int z = 20; z >= std::clamp(ZoomMin, 0, 20); --z) {
         const std::int64_t tx = LonToTileX(z, lon);
         const double lonPerPx = std::fabs(TileXToLon(tx + 1, z) - TileXToLon(tx, z)) / TileSize;
-        if (!(lonPerPx * width() > w))
+        if (!(lonPerPx * visibleWidth > w))
             continue;
         const std::int64_t ty = LatToTileY(z, lat);
         const double latPerPx = std::fabs(TileYToLat(ty + 1, z) - TileYToLat(ty, z)) / TileSize;
@@ -136,7 +149,16 @@ void TKxDisplayMaps::ZoomToExtents(const TRectF &Extents)
             break;
         }
     }
-    SetCenter(lon, lat, static_cast<float>(zoom));
+    // The view's centre lies half the cover to the left of the uncovered part's centre, at
+    // the scale of the tile the view will be centred in.
+    float centreLon = lon;
+    if (covered > 0) {
+        const int z = std::clamp(std::clamp(zoom, ZoomMin, std::max(ZoomMin, ZoomMax)), 0, 30);
+        const std::int64_t tx = LonToTileX(z, lon);
+        const double lonPerPx = std::fabs(TileXToLon(tx + 1, z) - TileXToLon(tx, z)) / TileSize;
+        centreLon = static_cast<float>(lon - covered / 2.0 * lonPerPx);
+    }
+    SetCenter(centreLon, lat, static_cast<float>(zoom));
 }
 
 TViewTransform TKxDisplayMaps::ViewTransform() const

@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -39,7 +40,15 @@ public:
     void SetCenter(float Lon, float Lat, float Zoom);
     void ZoomIn();
     void ZoomOut();
+    // Centres the rectangle in the part of the control nothing covers, at the largest zoom
+    // that shows it whole there; one too large for any zoom of the range is shown at the
+    // smallest, centred.
     void ZoomToExtents(const TRectF &Extents) override;
+    // A widget that may lie over the control's left part (the window's left panel): while
+    // it is shown, what the view fits in ends at its right edge. Not owned.
+    void SetLeftCover(QWidget *Cover) { FLeftCover = Cover; }
+    // Pixels at the control's left edge that the cover hides now.
+    int CoveredLeft() const;
     int CurrZoomInt() const { return FCurrZoomInt; }
     void SetCurrZoomInt(int Value);
 
@@ -271,4 +280,5 @@ private:
     TMapLayer *FActiveLayout = nullptr;
     bool FLayerChangesPosted = false;
     void PassOnLayerChanges();
+    QPointer<QWidget> FLeftCover;
 };

@@ -118,6 +118,7 @@ void TKxMapTrackProfile::Refresh()
     ScreenXValues.clear();
     Measures = TRectF{0, 0, 0, 0};
     MeasuresWidth = MeasuresHeight = 0;
+    FEmptyText.clear();
     if (FActiveLayout == nullptr)
         return;
     FRefreshedEdits = FActiveLayout->EditVersion();
@@ -139,9 +140,22 @@ void TKxMapTrackProfile::Refresh()
     Measures.Right = static_cast<float>(total);
     MeasuresWidth = Measures.Right - Measures.Left;
     MeasuresHeight = Measures.Top - Measures.Bottom;
-    // The negated tests also stop on NaN from damaged coordinates or heights.
-    if (!(MeasuresWidth > 0) || !(MeasuresHeight > 0) || !std::isfinite(MeasuresWidth)
-        || !std::isfinite(MeasuresHeight))
+    // A chart that plots nothing says why: a receiver that never moved, or a track without
+    // heights, would otherwise show an empty black box. The negated tests also stop on NaN
+    // from damaged coordinates or heights.
+    if (FActiveLayout->MapVectors.empty()) {
+        FEmptyText = QStringLiteral("This layer has no track.");
+        return;
+    }
+    if (!(MeasuresWidth > 0) || !std::isfinite(MeasuresWidth)) {
+        FEmptyText = QStringLiteral("All points of this track lie on one spot.");
+        return;
+    }
+    if (Measures.Top == 0 && Measures.Bottom == 0) {
+        FEmptyText = QStringLiteral("This track has no elevations.");
+        return;
+    }
+    if (!(MeasuresHeight >= 0) || !std::isfinite(MeasuresHeight))
         return;
     PlotPoints(plot);
 }
@@ -153,15 +167,23 @@ void TKxMapTrackProfile::PlotPoints(const TRectF &PlotArea)
     const auto &points = FActiveLayout->MapVectors;
     ScreenXValues.reserve(std::min(points.size(), static_cast<std::size_t>(std::max(0.0, plotWidth)) + 1));
 
+    // A point without elevation (0) plotted at 0 m would pull the outline far below a range
+    // such as 300 to 305 m, and its fill with it: the chart would show as a black box.
+    const bool zeroOutOfRange = Measures.Bottom > 0 || Measures.Top < 0;
     TTrackDistance distance;
     double d = 0;
     int lastColumn = -1;
     for (const auto &point : points) {
         d += distance.Step(*point);
+        if (point->Ele == 0 && zeroOutOfRange)
+            continue;
         const int x = NearestInt((d - Measures.Left) / MeasuresWidth * plotWidth + PlotArea.Left);
         if (x == lastColumn)
             continue; // one point per pixel column: the first one that falls on it
-        const int y = NearestInt(PlotArea.Bottom - (static_cast<double>(point->Ele) - Measures.Bottom) / MeasuresHeight * plotHeight);
+        // A track at one height all along is a level line across the middle.
+        const double height = MeasuresHeight > 0 ? (static_cast<double>(point->Ele) - Measures.Bottom) / MeasuresHeight
+                                                 : 0.5;
+        const int y = NearestInt(PlotArea.Bottom - height * plotHeight);
         ScreenXValues.push_back(
             TMapTrackProfileElement{FActiveLayout, x, y, d, point->Ele, point->LonLat, point->EndOfTrack});
         lastColumn = x;
@@ -200,6 +222,12 @@ void TKxMapTrackProfile::paintEvent(QPaintEvent *)
     PaintProfile(painter, graph);
     if (width() > LabelsMinWidth)
         PaintLabels(painter, graph);
+    if (!FEmptyText.isEmpty()) {
+        painter.setOpacity(1.0);
+        painter.setPen(Silver);
+        painter.drawText(QRectF(QPointF(graph.Left, graph.Top), QPointF(graph.Right, graph.Bottom)),
+                         Qt::AlignCenter | Qt::TextWordWrap, FEmptyText);
+    }
 }
 
 void TKxMapTrackProfile::PaintProfile(QPainter &painter, const TRectF &Graph)

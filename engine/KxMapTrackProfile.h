@@ -45,6 +45,9 @@ public:
     // The layer changed: the chart is computed and painted anew when its points were edited
     // since the last refresh; a change of selection alone costs nothing.
     void FollowLayer();
+    // Why a chart with a layer plots nothing ("All points of this track lie on one spot."),
+    // written in the chart in place of a bare black box; empty while it plots something.
+    const QString &EmptyText() const { return FEmptyText; }
 
     // The plotting rectangle in pixels (left, top, right, bottom); wider charts leave room
     // for the labels on the left and at the bottom.
@@ -76,4 +79,5 @@ private:
 
     TMapVectorLayer *FActiveLayout = nullptr;
     std::uint64_t FRefreshedEdits = 0; // the layer's edit version the points were computed from
+    QString FEmptyText;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GeoTypes.h"
 #include "MapRecords.h"
 
 #include <QString>
@@ -21,6 +22,8 @@ public:
     // same address: code that must find a layer again after a modal dialog or a queued call
     // keeps this, not the pointer (TMapLayers::FindSerial).
     std::uint64_t Serial() const { return FSerial; }
+    // The area the layer shows, for "Zoom to extents"; NoExtents when it cannot tell.
+    virtual TRectF GetExtents() const { return NoExtents; }
 
     bool CacheActive = false;
     QString CacheName;

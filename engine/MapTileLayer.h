@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -44,6 +46,13 @@ public:
 
     // Opens (or creates) the layer's MBTiles store; reports and leaves CacheActive false on failure.
     void CacheInitMbTiles();
+    // Makes the layer show the MBTiles file FileName, opened now, read only; throws
+    // EKxError when it is no MBTiles file or cannot be opened.
+    void OpenMbTilesFile(const QString &FileName);
+    // An opened MBTiles file's bounds; NoExtents for every other tile layer.
+    TRectF GetExtents() const override;
+    // The zooms an opened MBTiles file has tiles for, when it tells them.
+    std::optional<std::pair<int, int>> FileZooms() const;
     void CacheClose();
     QString CacheFilePath() const;
 

@@ -10,6 +10,7 @@
 #include "UserMessages.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace {
 // Failures found while painting are shown after the paint, never from inside it.
@@ -42,6 +43,39 @@ void TMapTileLayer::CacheInitMbTiles()
             ReportLater(e.Message());
         FOpenFailureReported = true;
     }
+}
+
+void TMapTileLayer::OpenMbTilesFile(const QString &FileName)
+{
+    CacheFileName = FileName;
+    SourceURL = QStringLiteral("mbtiles:map:$Zoom/$X/$Y");
+    LayerType = TMapLayerType::mtlMbTiles;
+    Name = QFileInfo(FileName).fileName();
+    try {
+        CacheDB = TMbTilesStore::OpenFile(FileName);
+    } catch (const EKxError &) {
+        // The store's own message is about caches; this is about a file the user chose.
+        throw EKxError(QFileInfo::exists(FileName) ? QStringLiteral("The file is no MBTiles file, or it cannot be read.")
+                                                   : QStringLiteral("The file does not exist."));
+    }
+    CacheActive = true;
+    FOpenFailureReported = false;
+}
+
+TRectF TMapTileLayer::GetExtents() const
+{
+    if (CacheDB == nullptr || !CacheDB->Coverage().Bounds)
+        return NoExtents;
+    const auto &[west, south, east, north] = *CacheDB->Coverage().Bounds;
+    return TRectF{static_cast<float>(west), static_cast<float>(north), static_cast<float>(east),
+                  static_cast<float>(south)};
+}
+
+std::optional<std::pair<int, int>> TMapTileLayer::FileZooms() const
+{
+    if (CacheDB == nullptr || !CacheDB->Coverage().MinZoom || !CacheDB->Coverage().MaxZoom)
+        return std::nullopt;
+    return std::pair{*CacheDB->Coverage().MinZoom, *CacheDB->Coverage().MaxZoom};
 }
 
 void TMapTileLayer::CacheClose()

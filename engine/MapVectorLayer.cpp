@@ -335,7 +335,7 @@ void TMapVectorLayer::RestoreContent(TVectorContent Content)
 
 // What a file brings is no work of the user's: a layer that held none holds none after it,
 // whether the file was read or refused.
-void TMapVectorLayer::LoadFromFile(const QString &FileName)
+TVectorFileRead TMapVectorLayer::LoadFromFile(const QString &FileName)
 {
     const bool modified = Modified();
     TVectorFileRead read;
@@ -351,6 +351,7 @@ void TMapVectorLayer::LoadFromFile(const QString &FileName)
         MarkSaved();
     if (read.ZoomToExtents && Host() != nullptr)
         Host()->ZoomToExtents(GetExtents());
+    return read;
 }
 
 void TMapVectorLayer::SaveToFile(const QString &FileName) const

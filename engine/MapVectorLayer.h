@@ -6,6 +6,7 @@
 #include "TrackChunks.h"
 #include "TrackPolyline.h"
 #include "VectorLayerHost.h"
+#include "VectorFileReader.h"
 #include "VectorSink.h"
 #include "ViewTransform.h"
 
@@ -110,7 +111,7 @@ public:
     // Ends a track just before Vector with a copy of it; a point of another layer, or one
     // that already ends its track, changes nothing.
     void TrackSplit(TMapVectorRecord *Vector);
-    TRectF GetExtents() const;
+    TRectF GetExtents() const override;
     bool HasElevationData() const;
     // The length of the layer's tracks: nothing across a track's end, nor from a point at
     // longitude or latitude 0, which stands for "no point". Counts every point, so it costs
@@ -152,8 +153,9 @@ public:
 
     // Fills the layer from a file by the reader its extension selects and shows the result
     // on the map when the reader asks for it; throws EKxError, and then the layer holds
-    // what ReadVectorFile says. Saving always writes GPX.
-    void LoadFromFile(const QString &FileName);
+    // what ReadVectorFile says. Returns what the user should hear of the file besides.
+    // Saving always writes GPX.
+    TVectorFileRead LoadFromFile(const QString &FileName);
     void SaveToFile(const QString &FileName) const;
 
     bool EditableTrack = false;

@@ -154,11 +154,15 @@ void TMapVectorLayer::QueuePreparedTracks()
     }
     TTrackRasterizer &rasterizer = DisplayMaps->TrackRasterizer();
     const qreal width = TrackWidth() * FJobScale;
-    auto queue = [&](const TTrackPiece &piece) {
+    auto queue = [&](TTrackPiece &piece) {
+        // A track whose points all fall on one pixel (a receiver that never moved) is a dot
+        // the pen's width, not nothing.
+        if (piece.Points.size() == 1)
+            piece.Points << piece.Points.front();
         if (piece.Points.size() > 1)
             rasterizer.Queue(piece.Points, width, TrackColorOf(piece.Track), TrackOpacity);
     };
-    for (const TTrackPiece &piece : first)
+    for (TTrackPiece &piece : first)
         queue(piece);
     for (std::size_t i = from; i < second.size(); ++i)
         queue(second[i]);
@@ -183,16 +187,26 @@ void TMapVectorLayer::PaintTracks(QPainter &painter, const TViewTransform &View)
     const qreal scale = picture ? TTrackRasterizer::DeviceScale(*picture) : 1;
     const auto lineScale = static_cast<float>(scale);
     const QRectF visible = TrackVisibleArea(scale);
+    // A track on one pixel is drawn as a dot the pen's width; an editable layer's handles
+    // show such a track already.
+    QPolygonF dot(2);
     auto drawLine = [&] {
-        if (FPolyline.Size() > 1) {
+        if (FPolyline.Size() > (EditableTrack ? 1 : 0)) {
+            const QPolygonF *line = &FPolyline.Simplified();
+            if (line->size() == 1) {
+                dot[0] = dot[1] = line->front();
+                line = &dot;
+            }
             if (picture) {
-                DisplayMaps->TrackRasterizer().Draw(*picture, FPolyline.Simplified(), width * scale, pen.color(),
-                                                    TrackOpacity);
+                DisplayMaps->TrackRasterizer().Draw(*picture, *line, width * scale, pen.color(), TrackOpacity);
             } else {
                 painter.setOpacity(TrackOpacity);
                 painter.setPen(pen);
                 painter.setBrush(Qt::NoBrush);
-                painter.drawPolyline(FPolyline.Simplified());
+                if (line == &dot)
+                    painter.drawPoint(dot[0]); // Qt leaves a line of no length out
+                else
+                    painter.drawPolyline(*line);
             }
         }
         FPolyline.Start(visible, scale);

@@ -7,15 +7,15 @@
 #include <sys/stat.h>
 #endif
 
-TFileBytes::TFileBytes(const QString &FileName) : FFileName(FileName), FFile(FileName)
+TFileBytes::TFileBytes(const QString &FileName) : FFile(FileName)
 {
     if (!FFile.open(QIODevice::ReadOnly))
-        throw EKxError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, FFile.errorString()));
+        throw EKxError(QStringLiteral("The file cannot be opened (%1).").arg(FFile.errorString()));
     if (Map())
         return;
     FData = FFile.readAll();
     if (FFile.error() != QFileDevice::NoError)
-        throw EKxError(QStringLiteral("Cannot read file \"%1\". %2").arg(FileName, FFile.errorString()));
+        throw EKxError(QStringLiteral("The file cannot be read (%1).").arg(FFile.errorString()));
 }
 
 TFileBytes::~TFileBytes()
@@ -93,6 +93,5 @@ bool TFileBytes::Changed() const
 
 EKxError TFileBytes::ChangedError() const
 {
-    return EKxError(
-        QStringLiteral("Cannot read file \"%1\". The file changed or could not be read while loading.").arg(FFileName));
+    return EKxError(QStringLiteral("The file changed or could not be read while loading."));
 }

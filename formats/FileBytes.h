@@ -21,7 +21,8 @@ class EKxError;
 // they were not the file's.
 class TFileBytes {
 public:
-    // Throws EKxError when the file cannot be opened or read.
+    // Throws EKxError when the file cannot be opened or read; its sentence leaves the file
+    // unnamed, for the caller to name it as it shows files.
     explicit TFileBytes(const QString &FileName);
     ~TFileBytes();
     TFileBytes(const TFileBytes &) = delete;
@@ -39,7 +40,6 @@ private:
     bool Map();
     qint64 CurrentSize() const;
 
-    QString FFileName;
     QFile FFile;
     void *FMapping = nullptr;
     std::size_t FMappingSize = 0;

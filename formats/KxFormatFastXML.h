@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+class TVectorSink;
+
 // A forward-only tag scanner over an in-memory document: one tag at a time, its
 // attributes, and on request the text after it. It keeps no element stack, resolves no
 // entities and treats comments, processing instructions and declarations as tags; that
@@ -64,6 +66,17 @@ public:
     // out-of-range text.
     static std::int64_t TextToInt64(std::string_view Text, std::int64_t Default);
 
+    // Where a whole document stands, for every XML reader (KxFormatFastXMLRoot.cpp).
+    // The name of the root element as written ("gpx"), past a byte order mark, white
+    // space, declarations, processing instructions, comments and a document type; empty
+    // when the bytes hold no element there (plain text, an empty file).
+    static std::string_view RootElementName(const QByteArray &Data);
+    // The document ends before its root element closes: the file was cut short, and what
+    // was read of it is only a part. False for a root that closes (or is empty, "<gpx/>"),
+    // whatever white space, comments or processing instructions follow it, and for bytes
+    // without a root element, which are no cut-short document but none at all.
+    static bool EndsBeforeRootCloses(const QByteArray &Data);
+
 private:
     // One attribute of the current tag; its value is a view into the document. The name
     // is one too, as written, unless blanks or quotes inside it were dropped: then the
@@ -110,3 +123,9 @@ private:
     mutable std::string FPropertyValues;
     mutable std::string FLookupKey;
 };
+
+// What every XML reader tells once it has read Data into Layer: that the document ends
+// early, and, when the layer got no record, why: "it is not <Kind>" when the root element
+// is not named Root (any case), else Empty ("it holds no tracks").
+void NoteXmlDocument(const QByteArray &Data, TVectorSink &Layer, std::string_view Root, const QString &Kind,
+                     const QString &Empty);

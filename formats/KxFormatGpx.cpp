@@ -3,7 +3,6 @@
 #include "ChunkedScan.h"
 #include "DeclaredEncoding.h"
 #include "MapGeometry.h"
-#include "UserMessages.h"
 #include "VectorSink.h"
 
 #include <cfloat>
@@ -414,9 +413,13 @@ void ParseGPX(const QByteArray &Data, TVectorSink &Layer, const TChunking &Chunk
     ScanChunksAndApply<TGpxTokens>(
         Data.constData(), static_cast<std::size_t>(Data.size()), Chunking,
         [&Data](std::size_t Begin, std::size_t End, TGpxTokens &Out) { ScanGpxChunk(Data, Begin, End, Out); },
-        [&writer](const TGpxTokens &Tokens) { writer.Apply(Tokens); });
+        [&writer, &Layer](const TGpxTokens &Tokens) {
+            Layer.CheckStop();
+            writer.Apply(Tokens);
+        });
     Layer.SetDistanceKm(static_cast<float>(writer.DistanceKm()));
-    // Told once the layer is filled, so no message box waits in the middle of a read.
     if (writer.UnknownEncoding())
-        ShowUserMessage(TUserMessageKind::Warning, UnknownEncodingWarning(*writer.UnknownEncoding()));
+        Layer.NoteWarning(UnknownEncodingWarning(*writer.UnknownEncoding()));
+    NoteXmlDocument(Data, Layer, "gpx", QStringLiteral("a GPX document"),
+                    QStringLiteral("it holds no waypoints, routes or tracks"));
 }

@@ -146,11 +146,13 @@ void TKxFormatNMEA::EndTagName()
 {
     ReadingTagname = false;
     // Other sentences leave the field count of an unfinished RMC running.
-    if (IsGGA(TagName))
+    if (IsGGA(TagName)) {
         LastParsingType = TParsingType::nmeaptGPGGA;
-    else if (IsRMC(TagName))
+        GgaClock = -1;
+    } else if (IsRMC(TagName)) {
         LastParsingType = TParsingType::nmeaptGPRMC;
-    else
+        ++RmcSentences;
+    } else
         return;
     ReadingParams = true;
     ParamNo = 0;
@@ -167,9 +169,13 @@ void TKxFormatNMEA::EndParam()
 
 void TKxFormatNMEA::EndGGAParam()
 {
+    constexpr int timeField = 0;
     constexpr int altitudeField = 8;
+    if (ParamNo == timeField)
+        GgaClock = DecimalValue(LastParam).value_or(-1.0);
     if (ParamNo != altitudeField)
         return;
+    Data.EleClock = GgaClock;
     // An altitude that is no finite float ("nan", "inf", 1e39) is as unreadable as text.
     const double altitude = DecimalValue(LastParam).value_or(0.0);
     Data.Ele = std::fabs(altitude) <= FLT_MAX ? static_cast<float>(altitude) : 0.0f;
@@ -220,6 +226,7 @@ void TKxFormatNMEA::ReadTime()
     Data.DateTime = 0;
     TimeValid = false;
     const std::string_view field = LastParam;
+    Data.Clock = DecimalValue(field).value_or(-1.0);
     const std::optional<int> hours = DigitsValue(Piece(field, 0));
     const std::optional<int> minutes = DigitsValue(Piece(field, 2));
     const std::optional<int> seconds = DigitsValue(Piece(field, 4));
@@ -250,12 +257,28 @@ void ParseNMEA(const QByteArray &Data, TVectorSink &Layer)
     Layer.ClearMarkers();
     TKxFormatNMEA reader;
     reader.SetStream(Data);
+    const TNMEARecord &fix = reader.Data;
+    // A GGA sentence that follows the RMC sentence of its fix (u-blox receivers send them in
+    // that order) gives the point made before it its altitude.
+    TMapVectorRecord *last = nullptr;
+    double lastClock = -1;
+    auto pairLastAltitude = [&] {
+        if (last != nullptr && lastClock >= 0 && fix.EleClock == lastClock)
+            last->Ele = fix.Ele;
+    };
     while (reader.GetNextValue()) {
-        const TNMEARecord &fix = reader.Data;
+        Layer.CheckStop();
+        pairLastAltitude();
         if (fix.QualityIndicator < 1 || fix.Lon == 0 || fix.Lat == 0 || !std::isfinite(fix.Lon) || !std::isfinite(fix.Lat))
             continue;
         TMapVectorRecord &point = Layer.NewVector(fix.Lon, fix.Lat, false);
         point.Ele = fix.Ele;
         point.Time = fix.DateTime;
+        last = &point;
+        lastClock = fix.Clock;
     }
+    pairLastAltitude();
+    if (last == nullptr)
+        Layer.NoteWhyNothing(reader.RmcSentences == 0 ? QStringLiteral("it has no RMC sentences, the ones that give positions")
+                                                      : QStringLiteral("none of its RMC sentences gives a valid position"));
 }

@@ -17,6 +17,11 @@ struct TNMEARecord {
     float Lon = 0;
     float Ele = 0;
     double DateTime = 0; // days since 1899-12-30, 0 = none
+    // The time fields as written (hhmmss.ss read as one number; -1 = none): of the RMC
+    // sentence of the fix, and of the GGA sentence that gave Ele. Receivers send the
+    // sentences of one fix in either order; equal clocks pair them.
+    double Clock = -1;
+    double EleClock = -1;
 };
 
 // Scans an NMEA 0183 log byte by byte. Only RMC (position, time, date) and GGA (altitude)
@@ -31,6 +36,8 @@ public:
     bool GetNextValue();
 
     TNMEARecord Data;
+    // RMC sentences met so far, valid or not.
+    std::int32_t RmcSentences = 0;
 
 private:
     void ConsumeByte(char Buffer);
@@ -56,7 +63,10 @@ private:
     float LatMagnitude = 0;
     float LonMagnitude = 0;
     bool TimeValid = false;
+    double GgaClock = -1; // of the GGA sentence being read
 };
 
-// Fills the layer with one track of the log's valid RMC fixes.
+// Fills the layer with one track of the log's valid RMC fixes. A fix takes the altitude of
+// the GGA sentence of the same time, whether that comes before or after its RMC sentence;
+// without one, the latest altitude.
 void ParseNMEA(const QByteArray &Data, TVectorSink &Layer);

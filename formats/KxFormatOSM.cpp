@@ -5,7 +5,6 @@
 #include "GeoTypes.h"
 #include "KxError.h"
 #include "NodeTable.h"
-#include "UserMessages.h"
 #include "VectorSink.h"
 
 #include <cfloat>
@@ -120,11 +119,16 @@ void ParseOSM(const QByteArray &Data, TVectorSink &Layer, const TChunking &Chunk
     // No text of the document is kept, yet the user learns of an encoding that cannot be
     // decoded as with every XML file.
     if (const std::string encoding = DocumentEncoding(Data); !TDeclaredEncoding().Declare(encoding))
-        ShowUserMessage(TUserMessageKind::Warning, UnknownEncodingWarning(encoding));
+        Layer.NoteWarning(UnknownEncodingWarning(encoding));
 
     TOsmLayerBuilder builder(Layer, static_cast<std::size_t>(Data.size() / BytesPerNodeGuess));
     ScanChunksAndApply<TOsmEvents>(
         Data.constData(), static_cast<std::size_t>(Data.size()), Chunking,
         [&Data](std::size_t Begin, std::size_t End, TOsmEvents &Batch) { ScanOsmChunk(Data, Begin, End, Batch); },
-        [&builder](const TOsmEvents &Batch) { builder.Apply(Batch); });
+        [&builder, &Layer](const TOsmEvents &Batch) {
+            Layer.CheckStop();
+            builder.Apply(Batch);
+        });
+    NoteXmlDocument(Data, Layer, "osm", QStringLiteral("an OpenStreetMap document"),
+                    QStringLiteral("it has no ways, the only part of OpenStreetMap data shown"));
 }

@@ -573,7 +573,10 @@ void DecodeAndMerge(const std::vector<TBlobRef> &Blobs, TVectorSink &Layer)
             jobs.push_back(blob.Blob);
     TBlockMerger merger(Layer);
     TBlockPipeline pipeline(std::move(jobs), std::max(2u, std::thread::hardware_concurrency()));
-    pipeline.Run([&merger](const TDecodedBlock &Block) { merger.Add(Block); });
+    pipeline.Run([&merger, &Layer](const TDecodedBlock &Block) {
+        Layer.CheckStop();
+        merger.Add(Block);
+    });
 }
 
 void CheckHeader(const std::vector<TBlobRef> &Blobs)
@@ -606,4 +609,6 @@ void ParsePBF(const QByteArray &Data, TVectorSink &Layer)
     }
     CheckHeader(blobs);
     DecodeAndMerge(blobs, Layer);
+    if (Layer.Vectors().empty())
+        Layer.NoteWhyNothing(QStringLiteral("it has no ways, the only part of OpenStreetMap data shown"));
 }

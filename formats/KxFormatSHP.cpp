@@ -237,6 +237,7 @@ void ParseSHP(const QByteArray &Data, TVectorSink &Layer)
     TKxFormatSHP reader;
     reader.SetStream(Data);
     while (reader.GetNextValue()) {
+        Layer.CheckStop();
         const TSHPRecord &record = reader.Data;
         switch (record.Kind) {
         case TSHPShapeKind::shpNull:
@@ -253,4 +254,6 @@ void ParseSHP(const QByteArray &Data, TVectorSink &Layer)
             break;
         }
     }
+    if (Layer.Markers().empty() && Layer.Vectors().empty())
+        Layer.NoteWhyNothing(QStringLiteral("it holds no shapes with a position"));
 }

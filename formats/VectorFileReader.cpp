@@ -52,13 +52,25 @@ void RunReader(TVectorFileKind Kind, const QByteArray &Data, TVectorSink &Layer)
 
 } // namespace
 
-TVectorFileRead ReadVectorFile(const QString &FileName, TVectorSink &Layer)
+QString FileMessage(const QString &FileName, const QString &Reason)
+{
+    return QStringLiteral("%1: %2").arg(QFileInfo(FileName).fileName(), Reason);
+}
+
+namespace {
+
+TVectorFileRead ReadFile(const QString &FileName, TVectorSink &Layer)
 {
     const TFileBytes file(FileName);
     const TVectorFileKind kind = VectorFileKind(FileName);
     TVectorContent earlier = Layer.TakeContent();
+    (void)Layer.TakeNotes(); // of an earlier read
     try {
-        RunReader(kind, file.Data(), Layer);
+        // An empty file is no damaged file of its kind; it simply holds nothing.
+        if (file.Data().isEmpty())
+            Layer.NoteWhyNothing(QStringLiteral("it is empty"));
+        else
+            RunReader(kind, file.Data(), Layer);
     } catch (...) {
         // Records read from bytes that were not the file's are worth nothing, whatever
         // the reader made of them.
@@ -76,5 +88,28 @@ TVectorFileRead ReadVectorFile(const QString &FileName, TVectorSink &Layer)
         Layer.RestoreContent(std::move(earlier));
         throw file.ChangedError();
     }
-    return {};
+    const TReadNotes notes = Layer.TakeNotes();
+    TVectorFileRead read;
+    const QString name = QFileInfo(FileName).fileName();
+    if (notes.EndsEarly)
+        read.Warnings << QStringLiteral("%1 ends early: it may be incomplete").arg(name);
+    for (const QString &warning : notes.Warnings)
+        read.Warnings << FileMessage(FileName, warning);
+    if (Layer.Markers().empty() && Layer.Vectors().empty())
+        read.Nothing = FileMessage(FileName, notes.WhyNothing.isEmpty()
+                                                 ? QStringLiteral("The file holds nothing this program can show.")
+                                                 : QStringLiteral("The file holds nothing this program can show: %1.")
+                                                       .arg(notes.WhyNothing));
+    return read;
+}
+
+} // namespace
+
+TVectorFileRead ReadVectorFile(const QString &FileName, TVectorSink &Layer)
+{
+    try {
+        return ReadFile(FileName, Layer);
+    } catch (const EKxError &e) {
+        throw EKxError(FileMessage(FileName, e.Message()));
+    }
 }

@@ -17,9 +17,9 @@ void TFraLayers::MniLayerVisibleClick()
 
 void TFraLayers::MniLayerZoomToExtentsClick()
 {
-    TLayerListBoxItem *item = SelectedItem();
-    if (auto *layer = item != nullptr ? dynamic_cast<TMapVectorLayer *>(&item->Layer()) : nullptr)
-        FMap.ZoomToExtents(layer->GetExtents());
+    // A vector layer's records, an MBTiles file's bounds.
+    if (TLayerListBoxItem *item = SelectedItem())
+        FMap.ZoomToExtents(item->Layer().GetExtents());
 }
 
 void TFraLayers::MniLayerEditTrackModeClick()

@@ -9,6 +9,11 @@
 
 #include <algorithm>
 
+namespace {
+// Wakes the main thread's wait; qApp outlives every window and so every loader.
+void WakeWaiter() { QMetaObject::invokeMethod(qApp, [] {}, Qt::QueuedConnection); }
+} // namespace
+
 TLayerFileLoader::TLayerFileLoader(const QStringList &Files)
 {
     for (const QString &file : Files) {
@@ -24,9 +29,15 @@ TLayerFileLoader::TLayerFileLoader(const QStringList &Files)
 
 TLayerFileLoader::~TLayerFileLoader()
 {
-    Cancel();
+    Stop();
     for (std::thread &thread : FThreads)
         thread.join();
+}
+
+void TLayerFileLoader::Stop()
+{
+    if (!FStop.exchange(true))
+        WakeWaiter();
 }
 
 void TLayerFileLoader::Work()
@@ -37,23 +48,26 @@ void TLayerFileLoader::Work()
             return;
         TSlot &slot = *FFiles[static_cast<std::size_t>(index)];
         TLoadedFile &file = slot.File;
-        if (!FCancelled) {
+        if (!FStop) {
             file.Layer = std::make_unique<TMapVectorLayer>(nullptr, QFileInfo(file.FileName).fileName());
+            file.Layer->SetStopFlag(&FStop);
             try {
-                file.Layer->LoadFromFile(file.FileName);
+                file.Read = file.Layer->LoadFromFile(file.FileName);
+            } catch (const EReadStopped &) {
+                file.Stopped = true;
             } catch (const EKxError &e) {
                 file.Failed = true;
                 file.Error = e.Message();
             } catch (const std::exception &e) {
                 file.Failed = true;
-                file.Error = QString::fromLocal8Bit(e.what());
+                file.Error = FileMessage(file.FileName, QString::fromLocal8Bit(e.what()));
             }
+            file.Layer->SetStopFlag(nullptr);
         } else {
-            file.Failed = true;
+            file.Stopped = true;
         }
         slot.Done.store(true, std::memory_order_release);
-        // Wakes the main thread's wait; qApp outlives every window and so this loader.
-        QMetaObject::invokeMethod(qApp, [] {}, Qt::QueuedConnection);
+        WakeWaiter();
     }
 }
 
@@ -64,13 +78,19 @@ bool TLayerFileLoader::Done(int Index) const
 
 void TLayerFileLoader::WaitFor(int Index) const
 {
-    // Each finished file posts an event, so a wait never misses the file it waits for.
-    while (!Done(Index))
+    // Each finished file and a stop post an event, so a wait never misses what it waits for.
+    while (!Done(Index) && !FStop)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 TLoadedFile TLayerFileLoader::Take(int Index)
 {
     WaitFor(Index);
+    TLoadedFile stopped;
+    if (!Done(Index)) {
+        stopped.FileName = FFiles.at(static_cast<std::size_t>(Index))->File.FileName;
+        stopped.Stopped = true;
+        return stopped;
+    }
     return std::move(FFiles.at(static_cast<std::size_t>(Index))->File);
 }

@@ -85,7 +85,8 @@ TFraLayers::TFraLayers(TKxDisplayMaps &Map, TKxMapTrackProfile &Profile, TMapVec
     connect(&FMap, &TKxDisplayMaps::VectorLayerContentChanged, this, &TFraLayers::LayerContentChanged);
 }
 
-TFraLayers::~TFraLayers() = default;
+// A panel that goes while files are read (the window closing) ends their wait at once.
+TFraLayers::~TFraLayers() { StopOpening(); }
 
 void TFraLayers::CreateControls()
 {
@@ -250,7 +251,7 @@ void TFraLayers::PmnTracklogsPopup()
     const bool isVector = vector != nullptr;
     MniLayerVisible->setEnabled(!layer.Fixed);
     MniLayerVisible->setChecked(layer.Visible);
-    MniLayerZoomToExtents->setVisible(isVector);
+    MniLayerZoomToExtents->setVisible(isVector || !IsNoExtents(layer.GetExtents()));
     MniLayerEditTrackMode->setVisible(isVector);
     MniLayerEditTrackMode->setEnabled(!layer.Fixed);
     MniLayerEditTrackMode->setChecked(isVector && !layer.Fixed && vector->EditableTrack);

@@ -22,6 +22,7 @@ class TKxImage;
 class TKxListBox;
 class TKxMapTrackProfile;
 class TKxPopupMenu;
+class TLayerFileLoader;
 class TLayerListBoxItem;
 class TMapLayer;
 class TMapVectorLayer;
@@ -61,8 +62,11 @@ public:
     // The open command: asks for files, then opens them as OpenFiles does.
     void OpenFile();
     // Opens the files in this order: vector files are read at the same time on worker
-    // threads and added to the map in this order; an error stops at its file.
+    // threads and added to the map in this order. Every file is tried; the files that
+    // failed or gave nothing add no layer and are told once at the end, a line each.
     void OpenFiles(const QStringList &Files);
+    // Gives up the files being opened and those waiting: the readers end within moments.
+    void StopOpening();
     void RebuildList();
 
     void LsbTracklogsChange();
@@ -142,9 +146,20 @@ private:
     bool EyeClicked(const QPoint &At) const;
 
     // Opening files.
+    // Opening files: what the user hears at the end, in the order of the files.
+    struct TOpenReport {
+        QStringList Lines;
+        bool Failed = false; // some file could not be opened or gave nothing
+        void Fail(const QString &Line)
+        {
+            Lines << Line;
+            Failed = true;
+        }
+        void Note(const QString &Line) { Lines << Line; }
+    };
     void OpenQueued();
-    TMapLayer *AddMbTilesLayer(const QString &FileName);
-    TMapVectorLayer *AddLoadedLayer(TLoadedFile &Loaded);
+    TMapLayer *AddMbTilesLayer(const QString &FileName, TOpenReport &Report);
+    TMapVectorLayer *AddLoadedLayer(TLoadedFile &Loaded, TOpenReport &Report);
 
     TKxDisplayMaps &FMap;
     TKxMapTrackProfile &FProfile;
@@ -158,4 +173,6 @@ private:
     // The layer whose distance the message bar was given, and the edits it counted.
     std::uint64_t FDistanceLayer = 0;
     std::uint64_t FDistanceEdits = 0;
+    TLayerFileLoader *FLoader = nullptr; // the files being read, while they are
+
 };

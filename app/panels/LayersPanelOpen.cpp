@@ -3,6 +3,7 @@
 #include "LayersPanel.h"
 
 #include "KxDisplayMaps.h"
+#include "KxError.h"
 #include "KxFormatElevation.h"
 #include "LayerFileLoader.h"
 #include "MapTileLayer.h"
@@ -53,6 +54,15 @@ void TFraLayers::OpenFiles(const QStringList &Files)
         FOpening = false;
 }
 
+void TFraLayers::StopOpening()
+{
+    FQueuedFiles.clear();
+    if (FLoader != nullptr)
+        FLoader->Stop();
+}
+
+// Every chosen file is tried, whatever happens to the others; what went wrong is said once
+// at the end, a line per file, and what loaded stays.
 void TFraLayers::OpenQueued()
 {
     const QStringList files = FQueuedFiles;
@@ -65,65 +75,88 @@ void TFraLayers::OpenQueued()
         if (!IsMbTilesFile(file))
             vectorFiles << file;
     TLayerFileLoader loader(vectorFiles);
+    FLoader = &loader;
 
     QPointer<TFraLayers> alive(this);
-    TMapLayer *last = nullptr;
-    QString error;
+    std::uint64_t last = 0; // a serial: the layer may go while later files load
+    TOpenReport report;
     int nextVector = 0;
     for (const QString &file : files) {
         FLink.ShowMessageBar(QStringLiteral("Opening ") + QFileInfo(file).fileName(), MessageBarKind::Notice);
         FLink.DockPanel(this);
         TMapLayer *layer = nullptr;
+        bool opened = false;
         if (IsMbTilesFile(file)) {
-            layer = AddMbTilesLayer(file);
+            layer = AddMbTilesLayer(file, report);
+            opened = layer != nullptr;
         } else {
             TLoadedFile loaded = loader.Take(nextVector++);
             if (!alive)
                 return;
-            // A failed file leaves its layer with what the reader made before the error.
-            layer = AddLoadedLayer(loaded);
-            if (loaded.Failed)
-                error = loaded.Error;
+            if (loaded.Stopped)
+                break;
+            layer = AddLoadedLayer(loaded, report);
+            opened = layer != nullptr && !loaded.Failed;
         }
         RebuildList();
         FLink.HideMessageBar();
-        if (!error.isEmpty())
-            break;
-        last = layer;
+        if (opened)
+            last = layer->Serial();
     }
-    loader.Cancel();
+    FLoader = nullptr;
+    const bool stopped = loader.Stopped();
 
     FLink.HideMessageBar();
-    // The user may have deleted it while later files loaded.
-    auto *vector = FMap.Layers.IndexOf(last) >= 0 ? dynamic_cast<TMapVectorLayer *>(last) : nullptr;
+    auto *vector = dynamic_cast<TMapVectorLayer *>(FMap.Layers.FindSerial(last));
     if (vector != nullptr && vector->DistanceKm > 0)
         ShowDistance(*vector);
-    if (!error.isEmpty())
-        ShowUserMessage(TUserMessageKind::Error, error);
+    // A stopped batch was given up by the user or the closing window: nobody waits for its news.
+    if (!report.Lines.isEmpty() && !stopped)
+        ShowUserMessage(report.Failed ? TUserMessageKind::Error : TUserMessageKind::Warning,
+                        report.Lines.join(QLatin1Char('\n')));
 }
 
 // Its store is opened now, on the main thread, so a file that is no MBTiles file is
-// reported at once rather than at the first tile.
-TMapLayer *TFraLayers::AddMbTilesLayer(const QString &FileName)
+// reported at once rather than at the first tile, and adds no layer.
+TMapLayer *TFraLayers::AddMbTilesLayer(const QString &FileName, TOpenReport &Report)
 {
-    auto *layer = FMap.Layers.AddNew<TMapTileLayer>();
-    layer->CacheFileName = FileName;
-    layer->SourceURL = QStringLiteral("mbtiles:map:$Zoom/$X/$Y");
-    layer->LayerType = TMapLayerType::mtlMbTiles;
-    layer->Name = QFileInfo(FileName).fileName();
-    layer->CacheInitMbTiles();
+    auto opened = std::make_unique<TMapTileLayer>(&FMap);
+    try {
+        opened->OpenMbTilesFile(FileName);
+    } catch (const EKxError &e) {
+        Report.Fail(FileMessage(FileName, e.Message()));
+        return nullptr;
+    }
+    // Tiles only at zooms the map never shows would leave the layer blank without a word.
+    if (const auto zooms = opened->FileZooms(); zooms && (zooms->second < FMap.ZoomMin || zooms->first > FMap.ZoomMax))
+        Report.Note(FileMessage(FileName, QStringLiteral("Its tiles are for zooms %1 to %2, and the map shows zooms %3 "
+                                                         "to %4: nothing of it can be seen.")
+                                              .arg(zooms->first)
+                                              .arg(zooms->second)
+                                              .arg(FMap.ZoomMin)
+                                              .arg(FMap.ZoomMax)));
+    TMapLayer *layer = opened.get();
+    FMap.Layers.Add(std::move(opened));
     FMap.update();
     return layer;
 }
 
 // The records move from the layer the worker filled into one of the map's; what the
 // worker's layer could not ask of the map (elevations from the grid, the zoom) is done here.
-TMapVectorLayer *TFraLayers::AddLoadedLayer(TLoadedFile &Loaded)
+// A file that could not be read, or gave nothing, adds no layer; one whose reader failed
+// part way keeps what was read before the error.
+TMapVectorLayer *TFraLayers::AddLoadedLayer(TLoadedFile &Loaded, TOpenReport &Report)
 {
+    if (Loaded.Failed)
+        Report.Fail(Loaded.Error);
+    else if (!Loaded.Read.Nothing.isEmpty())
+        Report.Fail(Loaded.Read.Nothing);
+    for (const QString &warning : Loaded.Read.Warnings)
+        Report.Note(warning);
+    if (Loaded.Layer == nullptr || (Loaded.Layer->MapMarkers.empty() && Loaded.Layer->MapVectors.empty()))
+        return nullptr;
     auto *layer = FMap.Layers.AddNew<TMapVectorLayer>(QFileInfo(Loaded.FileName).fileName());
     layer->FileName = Loaded.FileName;
-    if (Loaded.Layer == nullptr)
-        return layer;
     layer->RestoreContent(Loaded.Layer->TakeContent());
     Loaded.Layer.reset();
     TKxFormatElevation *grid = FMap.ElevationGrid();

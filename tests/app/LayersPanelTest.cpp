@@ -229,23 +229,6 @@ TEST_F(LayersPanel, SeveralFilesBecomeLayersInTheDialogsOrder)
     EXPECT_EQ(MessageBarText(), QStringLiteral("Tracklog distance 7 km")) << "the last file's distance";
 }
 
-TEST_F(LayersPanel, AFailingFileStopsTheFilesAfterItAndTheUserSeesTheReadersMessage)
-{
-    const QStringList files{WriteFile(QStringLiteral("first.gpx"), TrackGpx(2)),
-                            Folder.filePath(QStringLiteral("missing.gpx")),
-                            WriteFile(QStringLiteral("third.gpx"), TrackGpx(4))};
-    MessageCapture messages;
-    OpenByDialog(files);
-    EXPECT_NE(LayerNamed(QStringLiteral("first.gpx")), nullptr);
-    auto *failed = dynamic_cast<TMapVectorLayer *>(LayerNamed(QStringLiteral("missing.gpx")));
-    ASSERT_NE(failed, nullptr) << "the failing file's layer stays, empty";
-    EXPECT_TRUE(failed->MapVectors.empty());
-    EXPECT_EQ(LayerNamed(QStringLiteral("third.gpx")), nullptr);
-    ASSERT_EQ(messages.Messages.size(), 1);
-    EXPECT_TRUE(messages.Messages[0].contains(QStringLiteral("missing.gpx"))) << qPrintable(messages.Messages[0]);
-    EXPECT_EQ(MessageBarText(), QStringLiteral("Tracklog distance 2 km")) << "the last file that opened";
-}
-
 TEST_F(LayersPanel, MbTilesFilesOfAnyCaseOpenAsTileLayersListedWithoutCounts)
 {
     for (const QString &name : {QStringLiteral("Tatry.MBTILES"), QStringLiteral("Fatra.mbtiles"), QStringLiteral("Raj.MbTiles")}) {
@@ -444,14 +427,15 @@ TEST_F(LayersPanel, ParallelLoadingMatchesLoadingOneByOne)
             files << data.filePath(QLatin1String(folder)) + QLatin1Char('/') + name;
     ASSERT_GT(files.size(), 10);
 
-    // One by one, on the main thread, each into a layer on the map; files that fail are
-    // left out, since an error stops the opening of the files after it.
+    // One by one, on the main thread, each into a layer on the map; files that fail or
+    // give nothing are left out, since they add no layer.
     std::vector<std::unique_ptr<TMapVectorLayer>> expected;
     QStringList readable;
     for (const QString &file : files) {
         auto layer = std::make_unique<TMapVectorLayer>(&Map(), QFileInfo(file).fileName());
         try {
-            layer->LoadFromFile(file);
+            if (!layer->LoadFromFile(file).Nothing.isEmpty())
+                continue;
         } catch (const std::exception &) {
             continue;
         }

@@ -2,6 +2,7 @@
 #include "MapGeometry.h"
 #include "MapTileLayer.h"
 #include "TileLoading.h"
+#include "ViewTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -68,14 +69,58 @@ TEST(MapView, ZoomToExtentsPicksTheLargestZoomThatShowsTheRectangle)
     EXPECT_EQ(map.CurrZoomInt(), 18);
     EXPECT_FLOAT_EQ(map.CurrLon, 17.0f);
 
-    map.ZoomToExtents(TRectF{-170.0f, 80.0f, 170.0f, -80.0f}); // too large even for zoom 3
-    EXPECT_EQ(map.CurrZoomInt(), 15);
+    map.ZoomToExtents(TRectF{-170.0f, 80.0f, 170.0f, -80.0f}); // fits at zoom 0 alone
+    EXPECT_EQ(map.CurrZoomInt(), 0);
 
     // Slovakia in 320 pixels: zoom 6 shows 5.6 degrees of longitude per 256 pixels
     map.ZoomToExtents(TRectF{16.83f, 49.61f, 22.57f, 47.73f});
     EXPECT_EQ(map.CurrZoomInt(), 6);
     EXPECT_NEAR(map.CurrLon, 19.70f, 0.01f);
     EXPECT_NEAR(map.CurrLat, 48.67f, 0.01f);
+}
+
+// Too large for the smallest zoom of the range: shown at that zoom, centred on it, not
+// at a close-up of some empty spot in its middle.
+TEST(MapView, ExtentsTooLargeForTheRangeShowAtItsSmallestZoomCentred)
+{
+    TKxDisplayMaps map;
+    map.resize(320, 320);
+    map.SetZoomRange(8, 18);
+    map.ZoomToExtents(TRectF{-170.0f, 80.0f, 150.0f, -60.0f}); // a world-wide OSM file
+    EXPECT_EQ(map.CurrZoomInt(), 8);
+    EXPECT_FLOAT_EQ(map.CurrLon, -10.0f);
+    EXPECT_FLOAT_EQ(map.CurrLat, 10.0f);
+}
+
+// The window's left panel lies over the map: a rectangle is fitted into the part it leaves
+// and centred there, and the view follows when the panel goes.
+TEST(MapView, ExtentsFitThePartOfTheMapALeftCoverLeaves)
+{
+    QWidget window;
+    window.resize(600, 300);
+    TKxDisplayMaps map(&window);
+    map.setGeometry(0, 0, 600, 300);
+    QWidget cover(&window);
+    cover.setGeometry(4, 0, 196, 300); // ends at x = 200
+    map.SetLeftCover(&cover);
+    map.SetZoomRange(0, 18);
+    window.show();
+    ASSERT_EQ(map.CoveredLeft(), 200);
+
+    // 5.6 degrees fit 320 pixels at zoom 6 but not 400 at zoom 7.
+    const TRectF slovakia{16.83f, 49.61f, 22.57f, 47.73f};
+    map.ZoomToExtents(slovakia);
+    (void)map.grab();
+    const TViewTransform view = map.ViewTransform();
+    EXPECT_EQ(map.CurrZoomInt(), 6);
+    EXPECT_NEAR(view.LonToPx((slovakia.Left + slovakia.Right) / 2), 400, 1) << "the middle of what shows";
+    EXPECT_GE(view.LonToPx(slovakia.Left), 200);
+    EXPECT_LE(view.LonToPx(slovakia.Right), 600);
+
+    cover.hide();
+    map.ZoomToExtents(slovakia);
+    (void)map.grab();
+    EXPECT_NEAR(map.ViewTransform().LonToPx((slovakia.Left + slovakia.Right) / 2), 300, 1);
 }
 
 // Records the tiles a paint asks for.

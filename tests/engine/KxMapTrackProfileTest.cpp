@@ -96,20 +96,19 @@ TEST_F(TrackProfile, LabelStepsFollowTheChartSize)
 
 TEST_F(TrackProfile, PointsSpanThePlotAndShareNoPixelColumn)
 {
-    // C and D lie 1 m apart: one column, taken by C. The 0 m point stays out of the range.
-    Show(400, 180, {{0, 300}, {1, 0}, {2, 500}, {2.001, 420}, {3, 400}});
+    // C and D lie 1 m apart: one column, taken by C.
+    Show(400, 180, {{0, 300}, {2, 500}, {2.001, 420}, {3, 400}});
     const TRectF plot = Plot();
     EXPECT_EQ(chart.Measures.Top, 500);
     EXPECT_EQ(chart.Measures.Bottom, 300);
-    ASSERT_EQ(chart.ScreenXValues.size(), 4u);
+    ASSERT_EQ(chart.ScreenXValues.size(), 3u);
     const auto &e = chart.ScreenXValues;
     EXPECT_EQ(e.front().ScreenX, plot.Left);
     EXPECT_EQ(e.back().ScreenX, plot.Right);
     EXPECT_EQ(e[0].ScreenY, plot.Bottom);
-    EXPECT_EQ(e[2].ScreenY, plot.Top);
-    EXPECT_EQ(e[2].YValue, 500);
-    EXPECT_EQ(e[2].LonLat, layer.MapVectors[2]->LonLat);
-    EXPECT_GT(e[1].ScreenY, plot.Bottom); // 0 m lies below the plot
+    EXPECT_EQ(e[1].ScreenY, plot.Top);
+    EXPECT_EQ(e[1].YValue, 500);
+    EXPECT_EQ(e[1].LonLat, layer.MapVectors[1]->LonLat);
     for (std::size_t i = 1; i < e.size(); ++i)
         EXPECT_LT(e[i - 1].ScreenX, e[i].ScreenX);
     EXPECT_EQ(e[0].ParentMapLayer, &layer);
@@ -133,21 +132,64 @@ TEST_F(TrackProfile, NoDistanceAcrossATrackBreak)
     EXPECT_NEAR(chart.ScreenXValues[2].XValue, 2.0, 0.01);
 }
 
-TEST_F(TrackProfile, DegenerateTracksPlotNothing)
+// A chart never stands as an empty black box: a track it cannot plot says why in the
+// chart (a receiver that never moved, a track without heights), and a track at one height
+// is a level line.
+TEST_F(TrackProfile, ATrackWithoutAProfileSaysWhyAndALevelTrackIsALine)
 {
-    Show(400, 180, {{0, 500}});
-    EXPECT_TRUE(chart.ScreenXValues.empty());
+    const struct {
+        const char *name;
+        std::vector<TPoint> points;
+        const char *why;
+    } cases[] = {
+        {"one point", {{0, 500}}, "All points of this track lie on one spot."},
+        {"a receiver that never moved", {{0, 30}, {0, 30.1f}, {0, 30.2f}, {0, 30.2f}, {0, 30.1f}},
+         "All points of this track lie on one spot."},
+        {"no heights", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, "This track has no elevations."},
+        {"no track", {}, "This layer has no track."},
+    };
+    chart.resize(400, 180);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        layer.ClearVectors();
+        Fill(layer, c.points);
+        chart.SetActiveLayout(&layer);
+        EXPECT_TRUE(chart.ScreenXValues.empty());
+        EXPECT_EQ(chart.EmptyText(), QString::fromUtf8(c.why));
+        const QImage image = chart.grab().toImage();
+        const TRectF g = chart.GetGraphAreaRect();
+        const int middle = static_cast<int>((g.Top + g.Bottom) / 2);
+        EXPECT_GT(CountBright(image, QRect(static_cast<int>(g.Left) + 8, middle - 8, static_cast<int>(g.Width()) - 16, 16)), 20)
+            << "the reason is written in the chart";
+    }
 
-    // Equal heights: no points, but the distance still makes its labels.
     layer.ClearVectors();
     Fill(layer, {{0, 500}, {2.5, 500}});
     chart.SetActiveLayout(&layer);
-    EXPECT_TRUE(chart.ScreenXValues.empty());
+    EXPECT_EQ(chart.EmptyText(), QString());
+    ASSERT_EQ(chart.ScreenXValues.size(), 2u);
+    EXPECT_EQ(chart.ScreenXValues[0].ScreenY, chart.ScreenXValues[1].ScreenY);
+    EXPECT_NEAR(chart.ScreenXValues[0].ScreenY, (Plot().Top + Plot().Bottom) / 2, 1);
     EXPECT_EQ(chart.DistanceLabels(), (std::vector<double>{0, 1, 2}));
     EXPECT_TRUE(chart.ElevationLabels().empty());
 
     chart.SetActiveLayout(nullptr);
     EXPECT_TRUE(chart.ScreenXValues.empty());
+    EXPECT_EQ(chart.EmptyText(), QString());
+}
+
+// A point without elevation stays out of the range and out of the plot: plotted at 0 m it
+// would drag the outline far below a walk at 300 to 305 m and leave the chart black.
+TEST_F(TrackProfile, PointsWithoutElevationStayOutOfThePlot)
+{
+    Show(400, 180, {{0, 0}, {1, 300}, {2, 305}, {3, 0}, {4, 302}});
+    ASSERT_EQ(chart.ScreenXValues.size(), 3u);
+    for (const TMapTrackProfileElement &e : chart.ScreenXValues) {
+        EXPECT_GE(e.ScreenY, Plot().Top);
+        EXPECT_LE(e.ScreenY, Plot().Bottom);
+    }
+    EXPECT_NEAR(chart.ScreenXValues.front().XValue, 1, 0.01);
+    EXPECT_NEAR(chart.ScreenXValues.back().XValue, 4, 0.01);
 }
 
 TEST_F(TrackProfile, ResizeRebuildsThePlot)

@@ -111,18 +111,21 @@ TEST_F(VectorLayerOnMap, TracksTakeColoursByIndexAndBreakAtEndPoints)
 {
     HorizontalTrack(20);     // lime
     HorizontalTrack(50);     // blue
-    VectorAt(100, 65, true); // a one-point track: takes red, draws nothing
+    VectorAt(100, 65, true); // a one-point track: takes red, a dot
     HorizontalTrack(80);     // yellow
     HorizontalTrack(110);    // the fifth track: lime again
-    VectorAt(100, 150);      // a lone point after the last end
+    VectorAt(100, 150);      // a lone point after the last end: blue, a dot
     const QImage image = Render();
 
     EXPECT_TRUE(PixelIs(image, 100, 20, Over(0xFF00FF00, 0.5)));
     EXPECT_TRUE(PixelIs(image, 100, 50, Over(0xFF0000FF, 0.5)));
     EXPECT_TRUE(PixelIs(image, 100, 80, Over(0xFFFFFF00, 0.5)));
     EXPECT_TRUE(PixelIs(image, 100, 110, Over(0xFF00FF00, 0.5)));
-    // No line joins one track's end to the next track's start, and single points stay blank.
-    for (const QPoint blank : {QPoint(100, 35), QPoint(100, 65), QPoint(100, 95), QPoint(100, 150)})
+    // A track of one point is a dot, not nothing (a receiver that never moved).
+    EXPECT_TRUE(PixelIs(image, 100, 65, Over(0xFFFF0000, 0.5)));
+    EXPECT_TRUE(PixelIs(image, 100, 150, Over(0xFF0000FF, 0.5)));
+    // No line joins one track's end to the next track's start.
+    for (const QPoint blank : {QPoint(100, 35), QPoint(100, 72), QPoint(100, 95), QPoint(100, 143)})
         EXPECT_TRUE(PixelIs(image, blank.x(), blank.y(), QColor(White), 0)) << blank.x() << "," << blank.y();
 }
 

@@ -2,6 +2,7 @@
 #include "MapVectorLayer.h"
 #include "TrackPolyline.h"
 #include "TrackRasterizer.h"
+#include "ViewTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,33 @@ TEST(TrackDrawing, LongTracksPreparedInTwoHalvesJoinWhereTheHalvesMeet)
     // a track running across the middle, and breaks on both sides of it and right at it
     ExpectDrawnLikeQt(300000, {50000, 149999, 220000});
     ExpectDrawnLikeQt(300000, {90000, 200000});
+}
+
+// A receiver that never moved logs a track whose points all lie on one spot: it shows as
+// a dot the pen's width, drawn straight into a picture or by QPainter alike.
+TEST(TrackDrawing, ATrackOnOneSpotIsADot)
+{
+    TKxDisplayMaps map;
+    PrepareMap(map);
+    auto *layer = map.Layers.AddNew<TMapVectorLayer>(QStringLiteral("still"));
+    for (int i = 0; i < 6; ++i)
+        layer->AddVector(19.0f, 48.5f, false);
+    const TViewTransform view = map.ViewTransform();
+    const QPoint spot(qRound(view.LonToPx(19.0f)), qRound(view.LatToPx(48.5f)));
+    for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB16}) {
+        SCOPED_TRACE(format);
+        QImage picture(Width, Height, format);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            layer->Paint(painter);
+        }
+        for (const QPoint at : {spot, spot + QPoint(2, 0), spot + QPoint(0, -2)}) {
+            const QColor drawn = picture.pixelColor(at);
+            EXPECT_LT(drawn.red(), 200) << at.x() << "," << at.y();
+            EXPECT_GT(drawn.green(), drawn.red() + 60) << at.x() << "," << at.y();
+        }
+    }
 }
 
 TEST(TrackDrawing, ReductionKeepsWhatCanShowAndDropsTheRest)

@@ -287,3 +287,33 @@ TEST(KxFormatFastXML, NumbersReadToTheSameBitsAsFromChars)
         ASSERT_EQ(std::bit_cast<std::uint64_t>(TKxFormatFastXML::TextToFloat(text, -1)), FromCharsBits(text, -1)) << text;
     }
 }
+
+// A document cut short ends before its root closes; one that reaches its end, whatever
+// follows the root, does not; bytes without a root element are no document at all.
+TEST(KxFormatFastXML, TellsTheRootElementAndWhetherTheDocumentReachesItsEnd)
+{
+    const struct {
+        const char *text;
+        const char *root;
+        bool endsEarly;
+    } cases[] = {
+        {"<?xml version='1.0'?>\n<gpx version='1.1'><trk/></gpx>\n", "gpx", false},
+        {"\xEF\xBB\xBF<!-- made by hand --><!DOCTYPE osm [<!ENTITY a '>'>]><osm></osm >", "osm", false},
+        {"<gpx><trk></trk></GPX><!-- end --><?pi done?>\r\n\x1A", "gpx", false},
+        {"<gpx creator='x'/>", "gpx", false},
+        {"<gpx><trk><trkseg><trkpt lat='1' lon='2'/></trkseg></trk>", "gpx", true},
+        {"<gpx><trk><trkseg><trkpt lat='1' lo", "gpx", true},
+        {"<gpx><trk></trk></gp", "gpx", true},
+        {"<gpx><trk></trk></gpx2>", "gpx", true},
+        {"<gpx><trk></trk><!-- cut inside a comment", "gpx", true},
+        {"<gpx version", "gpx", true},
+        {"<?xml version='1.0'?>", "", false},
+        {"just some words named .gpx", "", false},
+        {"", "", false},
+    };
+    for (const auto &c : cases) {
+        const QByteArray data(c.text);
+        EXPECT_EQ(TKxFormatFastXML::RootElementName(data), std::string_view(c.root)) << c.text;
+        EXPECT_EQ(TKxFormatFastXML::EndsBeforeRootCloses(data), c.endsEarly) << c.text;
+    }
+}

@@ -4,7 +4,6 @@
 #include "GpxTestSupport.h"
 #include "MapGeometry.h"
 #include "MemorySink.h"
-#include "MessageCapture.h"
 #include "TestData.h"
 
 #include <gtest/gtest.h>
@@ -106,19 +105,19 @@ TEST(KxFormatGpx, NamesDecodeEntitiesAndEncoding)
 TEST(KxFormatGpx, UnknownEncodingIsToldOnceAndReadAsUtf8)
 {
     const QByteArray declaration = "<?xml version='1.0' encoding='x-no-such-encoding'?>";
-    MessageCapture capture;
     MemorySink sink;
     ParseGPX(declaration + "<gpx><wpt lat='1' lon='1'><name>Caf\xC3\xA9</name></wpt>" + declaration + "</gpx>", sink);
     ASSERT_EQ(sink.markers.size(), 1u);
     EXPECT_EQ(sink.markers[0]->Name, QStringLiteral(u"Café"));
-    ASSERT_EQ(capture.Messages.size(), 1) << capture.Messages.join('\n').toStdString();
-    EXPECT_EQ(capture.Messages[0], "The file declares the text encoding \"x-no-such-encoding\", which this program "
-                                   "cannot decode; its text is read as UTF-8.");
+    const QStringList warnings = sink.TakeNotes().Warnings;
+    ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+    EXPECT_EQ(warnings[0], "The file declares the text encoding \"x-no-such-encoding\", which this program "
+                           "cannot decode; its text is read as UTF-8.");
 
     ParseGPX("<?xml version='1.0' encoding='windows-1250'?><gpx/>", sink);
     ParseGPX("<?xml version='1.0' encoding='ISO-8859-1'?><gpx/>", sink);
     ParseGPX("<?xml version='1.0'?><gpx/>", sink);
-    EXPECT_EQ(capture.Messages.size(), 1);
+    EXPECT_TRUE(sink.TakeNotes().Warnings.isEmpty());
 }
 
 TEST(KxFormatGpx, TimeTexts)

@@ -61,6 +61,44 @@ TEST(KxFormatNMEA, MakesOneTrackOfValidFixesWithTheLatestGgaAltitude)
     EXPECT_NEAR(sink.vectors[1]->LonLat.Y, 48.118333, 1e-5);
 }
 
+// Receivers send the sentences of one fix in either order; a fix takes the altitude of the
+// GGA sentence of its own time, and the latest one only when its own never comes.
+TEST(KxFormatNMEA, AFixTakesTheAltitudeOfTheGgaSentenceOfItsTime)
+{
+    auto rmc = [](const char *Time, const char *Lat) {
+        return QByteArray("$GNRMC,") + Time + ",A," + Lat + ",N,01131.000,E,0.1,,230394,,,A*76\r\n";
+    };
+    auto gga = [](const char *Time, const char *Altitude) {
+        return QByteArray("$GNGGA,") + Time + ",4807.038,N,01131.000,E,1,12,0.9," + Altitude + ",M,46.9,M,,*47\r\n";
+    };
+    const struct {
+        const char *name;
+        QByteArray text;
+        std::vector<float> elevations;
+    } cases[] = {
+        {"GGA after its RMC (u-blox)",
+         rmc("171926.00", "4807.038") + gga("171926.00", "1147.2") + rmc("171927.00", "4807.040")
+             + gga("171927.00", "1147.0"),
+         {1147.2f, 1147.0f}},
+        {"GGA before its RMC",
+         gga("171926.00", "300") + rmc("171926.00", "4807.038") + gga("171927.00", "301") + rmc("171927.00", "4807.040"),
+         {300, 301}},
+        {"a fix without a GGA of its own keeps the latest altitude",
+         gga("171925.00", "299") + rmc("171926.00", "4807.038") + rmc("171927.00", "4807.040"), {299, 299}},
+        {"an invalid fix between takes no altitude from the point before",
+         rmc("171926.00", "4807.038") + gga("171926.00", "300") + "$GNRMC,171927.00,V,,,,,,,230394,,,N*76\r\n"
+             + gga("171927.00", "0") + rmc("171928.00", "4807.040") + gga("171928.00", "302"),
+         {300, 302}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const MemorySink sink = Parse(c.text);
+        ASSERT_EQ(sink.vectors.size(), c.elevations.size());
+        for (std::size_t i = 0; i < c.elevations.size(); ++i)
+            EXPECT_FLOAT_EQ(sink.vectors[i]->Ele, c.elevations[i]) << "point " << i;
+    }
+}
+
 // An altitude that is not a finite float is as unreadable as text: the point gets 0.
 TEST(KxFormatNMEA, NonFiniteAltitudesReadAsZero)
 {
@@ -159,12 +197,13 @@ TEST(KxFormatNMEA, SampleLogs)
         float firstLon, firstLat, firstEle;
         float lastLon, lastLat;
     };
-    // Counts: one point per valid RMC fix of the GP or GN talker.
+    // Counts: one point per valid RMC fix of the GP or GN talker. The u-blox logs send each
+    // fix's GGA sentence after its RMC sentence: their first point has its altitude too.
     const Case cases[] = {
         {"nmea/gpsbabel_track_nmea.nmea", 154, -88.121722f, 42.530485f, 209.8f, -88.121758f, 42.530517f},
-        {"nmea/gpsbabel_nmeadatetime.nmea", 19, 147.445533f, -42.832757f, 0, 147.445529f, -42.832759f},
+        {"nmea/gpsbabel_nmeadatetime.nmea", 19, 147.445533f, -42.832757f, 30, 147.445529f, -42.832759f},
         {"nmea/gpsd_bu353s4.nmea", 25, 175.314897f, -37.784788f, 59.9f, 175.314902f, -37.784795f},
-        {"nmea/gpsd_neo-m8n.nmea", 23, -121.314246f, 44.069011f, 0, -121.314229f, 44.068984f},
+        {"nmea/gpsd_neo-m8n.nmea", 23, -121.314246f, 44.069011f, 1147.2f, -121.314229f, 44.068984f},
         {"nmea/gpsd_nmea-fuzzy-cases.nmea", 14, -93.750559f, 41.574970f, 278.02f, -93.750598f, 41.575030f},
         {"nmea/gpsd_cat-ms352.nmea", 40, -117.090608f, 38.714334f, 1864.182f, -117.090603f, 38.714331f},
     };

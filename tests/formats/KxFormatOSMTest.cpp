@@ -3,7 +3,6 @@
 #include "ChunkedScan.h"
 #include "KxError.h"
 #include "MemorySink.h"
-#include "MessageCapture.h"
 #include "TestData.h"
 
 #include <gtest/gtest.h>
@@ -132,15 +131,15 @@ TEST(KxFormatOSM, ReadsTheDocumentsItCanAndSkipsWhatItCannot)
 TEST(KxFormatOSM, UnknownEncodingIsToldOnce)
 {
     const QByteArray body = "<osm>" + Node("1", "48", "17") + Node("2", "48.1", "17.1") + Way({"1", "2"}) + "</osm>";
-    MessageCapture capture;
     MemorySink sink;
     ParseOSM("<?xml version='1.0' encoding='x-no-such-encoding'?>" + body, sink);
     EXPECT_EQ(sink.vectors.size(), 2u);
-    ASSERT_EQ(capture.Messages.size(), 1);
-    EXPECT_TRUE(capture.Messages[0].contains("\"x-no-such-encoding\"")) << capture.Messages[0].toStdString();
+    const QStringList warnings = sink.TakeNotes().Warnings;
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains("\"x-no-such-encoding\"")) << warnings[0].toStdString();
     ParseOSM("<?xml version='1.0' encoding='windows-1250'?>" + body, sink);
     ParseOSM(body, sink);
-    EXPECT_EQ(capture.Messages.size(), 1);
+    EXPECT_TRUE(sink.TakeNotes().Warnings.isEmpty());
 }
 
 TEST(KxFormatOSM, ReplacesTheLayerContentAndSetsTheOsmStyle)

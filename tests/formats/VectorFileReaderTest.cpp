@@ -60,14 +60,115 @@ TEST(VectorFileReader, ReadsSampleFilesOfEveryReaderAndReplacesEarlierContent)
     EXPECT_EQ(sink.TrackCount(), 4538);
 }
 
-TEST(VectorFileReader, AMissingFileFailsWithItsName)
+// "Which of eight files?": every error starts with the name of the file it is about.
+TEST(VectorFileReader, EveryErrorStartsWithTheFilesName)
 {
+    QTemporaryDir dir;
+    const struct {
+        const char *name;
+        QByteArray content; // none: the file is missing
+        const char *message;
+    } cases[] = {
+        {"track.gpx", {}, "track.gpx: The file cannot be opened (No such file or directory)."},
+        {"roads.shp", "not a shapefile", "roads.shp: Not SHP file"},
+        {"log.nmea", "$GPRMC,243519,A,4807.038,N,01131.000,E,0,0,230394,0,W*6A\n",
+         "log.nmea: Invalid argument to time encode."},
+        {"city.osm", "<osm><node id='1' lat='1' lon='1'/><node id='1' lat='2' lon='2'/></osm>",
+         "city.osm: Duplicates not allowed"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromUtf8(c.name));
+        if (!c.content.isNull()) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        MemorySink sink;
+        try {
+            ReadVectorFile(path, sink);
+            ADD_FAILURE() << "no error";
+        } catch (const EKxError &e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
+        }
+    }
+}
+
+QByteArray Gpx(int Points)
+{
+    QByteArray gpx = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\"><trk><trkseg>\n";
+    for (int i = 0; i < Points; ++i)
+        gpx += "<trkpt lat=\"48." + QByteArray::number(i) + "\" lon=\"17.1\"><ele>100</ele></trkpt>\n";
+    return gpx + "</trkseg></trk></gpx>\n";
+}
+
+QString WriteIn(const QTemporaryDir &Dir, const char *Name, const QByteArray &Content)
+{
+    const QString path = Dir.filePath(QString::fromUtf8(Name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(file.write(Content), Content.size());
+    return path;
+}
+
+// A file read without an error that gives no marker and no point says so, and why where
+// its reader can tell.
+TEST(VectorFileReader, AFileThatGivesNothingSaysSoAndWhy)
+{
+    const char *const nothing = "The file holds nothing this program can show";
+    const struct {
+        const char *name;
+        QByteArray content;
+        const char *why; // after the sentence above
+    } cases[] = {
+        {"empty.gpx", "", ": it is empty."},
+        {"notes.gpx", "Buy milk.\nCall the hut.\n", ": it is not a GPX document."},
+        {"bare.gpx", "<?xml version='1.0'?><gpx version='1.1'></gpx>", ": it holds no waypoints, routes or tracks."},
+        {"fixes.nmea", "$GPGGA,123520,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n",
+         ": it has no RMC sentences, the ones that give positions."},
+        {"nofix.nmea", "$GPRMC,123519,V,,,,,,,230394,,*6A\r\n", ": none of its RMC sentences gives a valid position."},
+        {"nodes.osm", "<osm><node id='1' lat='48' lon='17'/></osm>",
+         ": it has no ways, the only part of OpenStreetMap data shown."},
+        {"page.osm", "<html><body>Not found</body></html>", ": it is not an OpenStreetMap document."},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MemorySink sink;
+        const TVectorFileRead read = ReadVectorFile(WriteIn(dir, c.name, c.content), sink);
+        EXPECT_EQ(read.Nothing, QStringLiteral("%1: %2%3").arg(QString::fromUtf8(c.name), QString::fromUtf8(nothing),
+                                                               QString::fromUtf8(c.why)));
+    }
     MemorySink sink;
-    try {
-        ReadVectorFile(QStringLiteral("/no/such/folder/track.gpx"), sink);
-        ADD_FAILURE() << "no error";
-    } catch (const EKxError &e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("/no/such/folder/track.gpx")));
+    EXPECT_EQ(ReadVectorFile(WriteIn(dir, "one.gpx", "<gpx><wpt lat='1' lon='2'/></gpx>"), sink).Nothing, QString());
+}
+
+// A document that ends before its root closes keeps what was read, and the user is told
+// the file may be incomplete; a whole document gives no such warning.
+TEST(VectorFileReader, ACutShortDocumentKeepsWhatWasReadAndSaysSo)
+{
+    const QByteArray gpx = Gpx(40);
+    const QByteArray osm = "<?xml version='1.0'?><osm><node id='1' lat='48' lon='17'/><node id='2' lat='48.1' "
+                           "lon='17.1'/><way id='3'><nd ref='1'/><nd ref='2'/></way>\n</osm>\n";
+    const struct {
+        const char *name;
+        QByteArray content;
+        std::size_t points;
+        bool warned;
+    } cases[] = {
+        {"whole.gpx", gpx, 40, false},
+        {"cut.gpx", gpx.left(gpx.indexOf("<trkpt lat=\"48.20\"")), 20, true},
+        {"whole.osm", osm, 2, false},
+        {"cut.osm", osm.left(osm.indexOf("</osm>")), 2, true},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MemorySink sink;
+        const TVectorFileRead read = ReadVectorFile(WriteIn(dir, c.name, c.content), sink);
+        EXPECT_EQ(sink.vectors.size(), c.points);
+        const QStringList expected{QStringLiteral("%1 ends early: it may be incomplete").arg(QString::fromUtf8(c.name))};
+        EXPECT_EQ(read.Warnings, c.warned ? expected : QStringList());
     }
 }
 
@@ -145,14 +246,6 @@ QByteArray ManyBlockPbf(qint64 &FirstBlockEnd)
     return Bytes(file);
 }
 
-QByteArray Gpx(int Points)
-{
-    QByteArray gpx = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\"><trk><trkseg>\n";
-    for (int i = 0; i < Points; ++i)
-        gpx += "<trkpt lat=\"48." + QByteArray::number(i) + "\" lon=\"17.1\"><ele>100</ele></trkpt>\n";
-    return gpx + "</trkseg></trk></gpx>\n";
-}
-
 TEST(VectorFileReader, AFileThatShrinksWhileItIsReadEndsTheLoadAndKeepsTheLayer)
 {
     qint64 pbfFirstBlockEnd = 0;
@@ -182,8 +275,8 @@ TEST(VectorFileReader, AFileThatShrinksWhileItIsReadEndsTheLoadAndKeepsTheLayer)
             ReadVectorFile(sink.path, sink);
             ADD_FAILURE() << "no error";
         } catch (const EKxError &e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("Cannot read file \"%1\". The file changed or could not be read "
-                                                  "while loading.").arg(sink.path));
+            EXPECT_EQ(e.Message(), QStringLiteral("%1: The file changed or could not be read while loading.")
+                                       .arg(QString::fromUtf8(c.name)));
         }
         EXPECT_EQ(sink.cutTo, -1) << "the file was never cut";
         ExpectLayerAsFilled(sink);

@@ -7,10 +7,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -119,6 +122,69 @@ void RemoveNewFile(const QString &path)
     }
 }
 
+std::optional<int> ZoomValue(const QString &Text)
+{
+    bool ok = false;
+    const int zoom = Text.trimmed().toInt(&ok);
+    return ok && zoom >= 0 && zoom <= 30 ? std::optional<int>(zoom) : std::nullopt;
+}
+
+// "west,south,east,north" of a rectangle on the map; latitudes beyond what the map shows
+// (the poles, for instance) are taken to its edge.
+std::optional<std::array<double, 4>> BoundsValue(const QString &Text)
+{
+    const QStringList parts = Text.split(u',');
+    if (parts.size() != 4)
+        return std::nullopt;
+    std::array<double, 4> bounds{};
+    for (std::size_t i = 0; i < bounds.size(); ++i) {
+        bool ok = false;
+        bounds[i] = parts[static_cast<qsizetype>(i)].trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(bounds[i]))
+            return std::nullopt;
+    }
+    constexpr double MapEdgeLat = 85.0511287798;
+    bounds[1] = std::max(bounds[1], -MapEdgeLat);
+    bounds[3] = std::min(bounds[3], MapEdgeLat);
+    const bool onMap = -180 <= bounds[0] && bounds[0] <= bounds[2] && bounds[2] <= 180 && bounds[1] <= bounds[3];
+    return onMap ? std::optional(bounds) : std::nullopt;
+}
+
+// A user's file may say anything in its metadata, or nothing: only values that make sense
+// are kept. The tiles' zooms come from the index MBTiles files carry on their tiles.
+TMbTilesStore::TCoverage ReadCoverage(sqlite3 *Db, TMbTilesStore::TLayout Layout)
+{
+    TMbTilesStore::TCoverage coverage;
+    if (TSqliteStatement metadata = PrepareStatement(Db, "SELECT name, value FROM metadata")) {
+        while (sqlite3_step(metadata.get()) == SQLITE_ROW) {
+            const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(metadata.get(), 0));
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(metadata.get(), 1));
+            if (name == nullptr || text == nullptr)
+                continue;
+            const QString value = QString::fromUtf8(text);
+            if (qstrcmp(name, "bounds") == 0)
+                coverage.Bounds = BoundsValue(value);
+            else if (qstrcmp(name, "minzoom") == 0)
+                coverage.MinZoom = ZoomValue(value);
+            else if (qstrcmp(name, "maxzoom") == 0)
+                coverage.MaxZoom = ZoomValue(value);
+        }
+    }
+    if (coverage.MinZoom && coverage.MaxZoom && *coverage.MinZoom <= *coverage.MaxZoom)
+        return coverage;
+    const char *zooms = Layout == TMbTilesStore::TLayout::Normalised
+                            ? "SELECT MIN(zoom_level), MAX(zoom_level) FROM map"
+                            : "SELECT MIN(zoom_level), MAX(zoom_level) FROM tiles";
+    coverage.MinZoom.reset();
+    coverage.MaxZoom.reset();
+    TSqliteStatement range = PrepareStatement(Db, zooms);
+    if (range && sqlite3_step(range.get()) == SQLITE_ROW && sqlite3_column_type(range.get(), 0) == SQLITE_INTEGER) {
+        coverage.MinZoom = ZoomValue(QString::number(sqlite3_column_int64(range.get(), 0)));
+        coverage.MaxZoom = ZoomValue(QString::number(sqlite3_column_int64(range.get(), 1)));
+    }
+    return coverage;
+}
+
 } // namespace
 
 QString TMbTilesStore::CachePath(const QString &CacheFolder, const QString &CacheName)
@@ -201,9 +267,13 @@ std::shared_ptr<TMbTilesStore> TMbTilesStore::OpenFile(const QString &Path)
         ThrowOpenFailure(Path);
     // The normalised layout first: such files usually also define a tiles view over it.
     for (const TLayout layout : {TLayout::Normalised, TLayout::PlainTiles})
-        if (TSqliteStatement lookup = PrepareStatement(db.get(), LookupSql(layout)))
-            return std::make_shared<TMbTilesStore>(TPassKey(), Path, layout, std::move(db), std::move(lookup),
-                                                   LookupSql(layout));
+        if (TSqliteStatement lookup = PrepareStatement(db.get(), LookupSql(layout))) {
+            TCoverage coverage = ReadCoverage(db.get(), layout);
+            auto store = std::make_shared<TMbTilesStore>(TPassKey(), Path, layout, std::move(db), std::move(lookup),
+                                                         LookupSql(layout));
+            store->FCoverage = std::move(coverage);
+            return store;
+        }
     ThrowOpenFailure(Path);
 }
 

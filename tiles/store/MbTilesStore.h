@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,6 +36,15 @@ public:
         Cache,      // the program's own cache: table tiles with a modified column
         Normalised, // table map (tile_id per tile) and table images (tile_id, tile_data)
         PlainTiles, // table or view tiles holding the image bytes
+    };
+
+    // What an opened file says it covers. Bounds in degrees from the metadata's "bounds"
+    // (west, south, east, north), when they are four numbers of a rectangle on the map;
+    // zooms from "minzoom" and "maxzoom", else from the zooms its tiles have.
+    struct TCoverage {
+        std::optional<std::array<double, 4>> Bounds;
+        std::optional<int> MinZoom;
+        std::optional<int> MaxZoom;
     };
 
     struct THit {
@@ -95,6 +105,8 @@ public:
     static QString WriteFailedMessage(const QString &Path);
 
     const QString &Path() const { return FPath; }
+    // Read when a file is opened; a cache's is empty.
+    const TCoverage &Coverage() const { return FCoverage; }
     TLayout Layout() const { return FLayout; }
     bool ReadOnly() const { return FLayout != TLayout::Cache; }
 
@@ -105,6 +117,7 @@ private:
 
     const QString FPath;
     const TLayout FLayout;
+    TCoverage FCoverage;
     bool FHasValidators = false;
     TSqliteConnection FDb;
     // Declared after the connection: statements must be finalised before it closes.

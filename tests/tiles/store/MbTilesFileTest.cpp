@@ -63,6 +63,42 @@ TEST(MbTilesFile, SampleFilesShowTheirTilesAsImages)
     }
 }
 
+// Where a file's tiles lie and at which zooms: from its metadata where that makes sense,
+// the zooms otherwise from the tiles themselves.
+TEST(MbTilesFile, AFileTellsTheAreaAndZoomsItCovers)
+{
+    using TBounds = std::array<double, 4>;
+    const struct {
+        const char *file;
+        std::optional<TBounds> bounds;
+        int minZoom, maxZoom;
+    } samples[] = {
+        {"mbtiles/mbutil_one_tile.mbtiles", TBounds{-139.9219, 53.3309, -75.2344, 76.6798}, 0, 1},
+        {"mbtiles/node-mbtiles_plain_1.mbtiles",
+         TBounds{-179.9999999749438, -69.99999999526695, 179.9999999749438, 84.99999999782301}, 0, 4},
+        {"mbtiles/go-mbtiles_openstreetmap.org.mbtiles", std::nullopt, 0, 2},
+    };
+    for (const auto &sample : samples) {
+        SCOPED_TRACE(sample.file);
+        REQUIRE_TESTDATA(path, QString::fromLatin1(sample.file));
+        const TMbTilesStore::TCoverage coverage = TMbTilesStore::OpenFile(path)->Coverage();
+        EXPECT_EQ(coverage.Bounds, sample.bounds);
+        EXPECT_EQ(coverage.MinZoom, sample.minZoom);
+        EXPECT_EQ(coverage.MaxZoom, sample.maxZoom);
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("odd.mbtiles"));
+    SqliteProbe(path).Exec("CREATE TABLE metadata (name text, value text);"
+                           "CREATE TABLE tiles (zoom_level integer, tile_column integer, tile_row integer, tile_data blob);"
+                           "INSERT INTO metadata VALUES ('bounds', '17,48,16,49'), ('minzoom', '12'), ('maxzoom', 'x');"
+                           "INSERT INTO tiles VALUES (9, 0, 0, x'00'), (14, 0, 0, x'00');");
+    const TMbTilesStore::TCoverage odd = TMbTilesStore::OpenFile(path)->Coverage();
+    EXPECT_FALSE(odd.Bounds.has_value()) << "west beyond east";
+    EXPECT_EQ(odd.MinZoom, 9);
+    EXPECT_EQ(odd.MaxZoom, 14);
+}
+
 TEST(MbTilesFile, MapRowWithoutImageIsAMiss)
 {
     REQUIRE_TESTDATA(path, "mbtiles/node-mbtiles_some-empty-tiles.mbtiles");
