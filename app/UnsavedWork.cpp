@@ -17,6 +17,7 @@ TUnsavedWork::TUnsavedWork(QWidget *Parent)
                                        .arg(LayerNames.join(QStringLiteral("\", \"")));
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Torvix"), text,
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, Parent);
+        box.setTextFormat(Qt::PlainText); // layer names come from files
         box.setInformativeText(QStringLiteral("Save them as GPX files?"));
         box.setDefaultButton(QMessageBox::Save);
         switch (box.exec()) {
