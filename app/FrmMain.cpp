@@ -91,8 +91,8 @@ void TFrmMain::FormCreate(TSecretStore &Secrets)
 {
     TPoolManager::RegisterSingletonOnDemandProc<THTTPManager>([](TPoolManager &Manager) {
         if (MainWindowsAlive.load() > 0) {
-            // Pooled downloads run one at a time.
-            Manager.SetConcurrentWorkersCount(1);
+            // One worker per place in the lanes: a download never takes a search's worker.
+            Manager.SetConcurrentWorkersCount(THTTPManager::LaneWorkers);
             Manager.SetSpareWorkersCount(1);
         }
     });

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "LayerCatalogue.h"
+#include "MessageBar.h"
 #include "OnlineServicesHook.h"
 #include "RoutePlannerHook.h"
 #include "SettingsHook.h"
+#include "TileServerNotice.h"
 #include "UnsavedWork.h"
 
 #include <QMainWindow>
@@ -75,9 +77,15 @@ public:
     // The left panel shows one side panel at a time.
     void OpenLeftPanel(TSidePanel *Frame);
     void CloseLeftPanel();
-    // The bar stays until hidden; both paint the window at once, so the text shows while
-    // the caller goes on working. Kind 2 is a notice (orange), 0 and 1 are errors (red).
-    void ShowMessageBar(const QString &Text, int Kind);
+    // The message bar (TMessageBar): each operation shows and hides its own message, named
+    // by Owner (the window's own without one), and the bar shows the newest message still
+    // there; it paints at once, so the text shows while the caller goes on working. Kind 2
+    // is a notice (orange), 0 and 1 are errors (red). With OnCancel the user can cancel the
+    // operation from the bar: its close button or Escape.
+    void ShowMessageBar(const QString &Text, int Kind, const void *Owner = nullptr,
+                        std::function<void()> OnCancel = {});
+    void HideMessageBar(const void *Owner);
+    // Every message goes, and every operation that can be cancelled from the bar is (Escape).
     void HideMessageBar();
 
     // Opens each file as the layers panel's open command does, in order.
@@ -166,8 +174,8 @@ public:
     TKxImage *ImgNavZoomIn = nullptr;
     TKxImage *ImgNavZoomOut = nullptr;
     TKxImage *ImgFullscreen = nullptr;
-    QWidget *RctMessageBox = nullptr;
-    QLabel *LblMessageBox = nullptr;
+    TMessageBar *RctMessageBox = nullptr;
+    QLabel *LblMessageBox = nullptr; // the bar's text
     QLabel *ImgMarker = nullptr;
 
     // Status bar.
@@ -200,6 +208,7 @@ private:
     void CreateStatusBar(QWidget *client);
     void CreateMapOverlays(QWidget *client);
     void CreateLeftPanel(QWidget *client);
+    void CreateMessageBar(QWidget *client);
     void CreateTrackProfile(QWidget *client);
     void CreateSidePanels();
     // The message bar and the left panel, as every side panel reaches them.
@@ -214,6 +223,7 @@ private:
     std::array<TMapTileLayer *, OverlayCount> Overlays() const;
 
     TRoutePlannerHook FRoutePlannerBeforePanels;
+    std::unique_ptr<TTileServerNotice> FTileServerNotice;
     QWidget *FClient = nullptr;
     bool FTrackProfileWide = false;
     QStringList FStartFiles;

@@ -31,8 +31,6 @@
 
 namespace {
 constexpr int NavZoomSize = 36;
-constexpr int MessageBarWidth = 401;
-constexpr QRgb MessageBarOrange = 0xFFFFA500;
 // Below this the map and the left panel's lists have too little room to be of use.
 constexpr int MinimumClientHeight = 360;
 
@@ -180,18 +178,7 @@ void TFrmMain::CreateMapOverlays(QWidget *client)
     ImgFullscreen = ResourceImage(client, QStringLiteral("Fullscreen"), {9, 520, 32, 32});
     connect(ImgFullscreen, &TKxImage::clicked, this, &TFrmMain::ToggleFullScreen);
 
-    RctMessageBox = new QWidget(client);
-    RctMessageBox->setGeometry(336, 30, MessageBarWidth, 21);
-    RctMessageBox->setStyleSheet(QStringLiteral("background: #%1; border-bottom-left-radius: 6px; border-bottom-right-radius: 6px;")
-                                     .arg(MessageBarOrange & 0xFFFFFF, 6, 16, QLatin1Char('0')));
-    RctMessageBox->hide();
-    LblMessageBox = new QLabel(QStringLiteral("..."), client);
-    LblMessageBox->setGeometry(336, 33, MessageBarWidth, 17);
-    LblMessageBox->setAlignment(Qt::AlignCenter);
-    QFont bold = LblMessageBox->font();
-    bold.setBold(true);
-    LblMessageBox->setFont(bold);
-    LblMessageBox->hide();
+    CreateMessageBar(client);
 
     CreateTrackProfile(client);
 
@@ -228,10 +215,6 @@ void TFrmMain::FormResize()
     LayoutPositionLabels();
 
     ImgFullscreen->move(9, h - (InitialClientHeight - 520));
-    if (RctMessageBox->isVisible()) {
-        RctMessageBox->move((width() - RctMessageBox->width()) / 2, RctMessageBox->y());
-        LblMessageBox->move((width() - LblMessageBox->width()) / 2, LblMessageBox->y());
-    }
     // In full-screen mode the client is the whole window. The docked panel fills the left
     // panel at every size: maximised, restored or full screen.
     PnlLeft->resize(PnlLeft->width(), std::max(0, h - PnlLeft->y() - StatusBarHeight - 4));

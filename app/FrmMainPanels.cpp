@@ -9,6 +9,7 @@
 #include "KxPopupMenu.h"
 #include "LoadConfig.h"
 #include "MapVectorLayer.h"
+#include "TileServerNotice.h"
 #include "panels/LayersPanel.h"
 #include "panels/SearchPanel.h"
 #include "panels/TracklogsPanel.h"
@@ -27,10 +28,6 @@ constexpr int Margin = 4;
 constexpr int CompactProfileWidth = 260;
 constexpr int CompactProfileHeight = 120;
 constexpr int WideProfileHeight = 180;
-constexpr QRgb NoticeOrange = 0xFFFFA500;
-constexpr QRgb ErrorRed = 0xFFFF0000;
-
-QString CssColour(QRgb Colour) { return QColor::fromRgba(Colour).name(QColor::HexRgb); }
 } // namespace
 
 void TFrmMain::CreateLeftPanel(QWidget *client)
@@ -50,8 +47,10 @@ void TFrmMain::CreateLeftPanel(QWidget *client)
 
 void TFrmMain::LinkPanel(TPanelWindowLink &Link)
 {
-    Link.ShowMessageBar = [this](const QString &Text, int Kind) { ShowMessageBar(Text, Kind); };
-    Link.HideMessageBar = [this] { HideMessageBar(); };
+    // Each panel's messages are its own: hiding them leaves those of other operations.
+    const auto owner = std::make_shared<const char>('\0');
+    Link.ShowMessageBar = [this, owner](const QString &Text, int Kind) { ShowMessageBar(Text, Kind, owner.get()); };
+    Link.HideMessageBar = [this, owner] { HideMessageBar(owner.get()); };
     Link.DockPanel = [this](TSidePanel *Panel) { OpenLeftPanel(Panel); };
 }
 
@@ -143,29 +142,31 @@ void TFrmMain::CloseLeftPanel()
             panel->PanelClosed();
 }
 
-void TFrmMain::ShowMessageBar(const QString &Text, int Kind)
+void TFrmMain::CreateMessageBar(QWidget *client)
 {
-    const bool notice = Kind == MessageBarKind::Notice;
-    LblMessageBox->setText(Text);
-    RctMessageBox->setStyleSheet(
-        QStringLiteral("background: %1; border-bottom-left-radius: 6px; border-bottom-right-radius: 6px;")
-            .arg(CssColour(notice ? NoticeOrange : ErrorRed)));
-    LblMessageBox->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                                     .arg(notice ? QStringLiteral("black") : QStringLiteral("white")));
-    RctMessageBox->show();
-    LblMessageBox->show();
-    RctMessageBox->raise();
-    LblMessageBox->raise();
-    FormResize(); // centres it
-    // Callers keep the main thread busy afterwards: the window shows the change now.
-    repaint();
+    RctMessageBox = new TMessageBar(client);
+    LblMessageBox = RctMessageBox->Label();
+    FTileServerNotice = std::make_unique<TTileServerNotice>(
+        [this](const QString &Text) { ShowMessageBar(Text, MessageBarKind::Notice, FTileServerNotice.get()); },
+        [this] { HideMessageBar(FTileServerNotice.get()); });
+    KxDisplayMaps->OnTileServerContact = [this](const QString &Url, bool Answered) {
+        FTileServerNotice->Contact(Url, Answered);
+    };
+}
+
+void TFrmMain::ShowMessageBar(const QString &Text, int Kind, const void *Owner, std::function<void()> OnCancel)
+{
+    RctMessageBox->Show(Owner, Text, Kind, std::move(OnCancel));
+}
+
+void TFrmMain::HideMessageBar(const void *Owner)
+{
+    RctMessageBox->Hide(Owner);
 }
 
 void TFrmMain::HideMessageBar()
 {
-    RctMessageBox->hide();
-    LblMessageBox->hide();
-    repaint();
+    RctMessageBox->CloseAll();
 }
 
 void TFrmMain::CreateTrackProfile(QWidget *client)

@@ -3,8 +3,17 @@
 #include "UserMessages.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QThread>
+
+QMessageBox::StandardButton PlainMessageBox(QMessageBox::Icon Icon, const QString &Text,
+                                            QMessageBox::StandardButtons Buttons, QMessageBox::StandardButton Default)
+{
+    QMessageBox box(Icon, QApplication::applicationDisplayName(), Text, Buttons, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    if (Default != QMessageBox::NoButton)
+        box.setDefaultButton(Default);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
 
 void InstallMessageBoxHandler()
 {
@@ -14,17 +23,15 @@ void InstallMessageBoxHandler()
             QMetaObject::invokeMethod(qApp, [kind, text] { ShowUserMessage(kind, text); }, Qt::QueuedConnection);
             return;
         }
-        QWidget *parent = QApplication::activeWindow();
-        const QString title = QApplication::applicationDisplayName();
         switch (kind) {
         case TUserMessageKind::Information:
-            QMessageBox::information(parent, title, text, QMessageBox::Ok);
+            PlainMessageBox(QMessageBox::Information, text);
             break;
         case TUserMessageKind::Warning:
-            QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+            PlainMessageBox(QMessageBox::Warning, text);
             break;
         case TUserMessageKind::Error:
-            QMessageBox::critical(parent, title, text, QMessageBox::Ok);
+            PlainMessageBox(QMessageBox::Critical, text);
             break;
         }
     });

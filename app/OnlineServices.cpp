@@ -1,6 +1,7 @@
 #include "OnlineServices.h"
 
 #include "FrmMain.h"
+#include "HTTPManager.h"
 #include "KxDisplayMaps.h"
 #include "KxError.h"
 #include "KxFormatOSM.h"
@@ -27,29 +28,48 @@ TOnlineServices::~TOnlineServices() = default;
 void TOnlineServices::DownloadOsmArea(const TRectF &Area)
 {
     if (OsmAreaTooLarge(Area)) {
-        FWindow.ShowMessageBar(OsmAreaTooLargeText(), MessageBarKind::Error);
+        ShowFailure(OsmAreaTooLargeText());
         return;
     }
     const QString url = OsmApiMapUrl(AppConfig().Hosts.OsmApi, Area);
     const std::uint64_t download = ++FNextDownload;
-    auto &request = FDownloads[download] = std::make_unique<TServiceRequests>();
-    FWindow.ShowMessageBar(QStringLiteral("Downloading OSM data..."), MessageBarKind::Notice);
+    auto &request = FDownloads[download] = std::make_unique<TServiceRequests>(2, HttpLaneDownload);
+    FWindow.ShowMessageBar(QStringLiteral("Downloading OSM data..."), MessageBarKind::Notice, request.get(),
+                           [this, download] { CancelDownload(download); });
     request->Get(url, [this, download, url](const TServiceAnswer &Answer) { OsmAreaAnswered(download, url, Answer); });
+}
+
+void TOnlineServices::CancelDownload(std::uint64_t Download)
+{
+    const auto found = FDownloads.find(Download);
+    if (found == FDownloads.end())
+        return;
+    FWindow.HideMessageBar(found->second.get());
+    FDownloads.erase(found); // the request goes with it: its answer is never handed over
 }
 
 void TOnlineServices::OsmAreaAnswered(std::uint64_t Download, const QString &Url, const TServiceAnswer &Answer)
 {
-    FDownloads.erase(Download); // the request has ended; its answer stays with us
+    const auto found = FDownloads.find(Download);
+    if (found == FDownloads.end())
+        return;
+    // The request has ended; its answer stays with us. Its message goes with it.
+    const std::unique_ptr<TServiceRequests> request = std::move(found->second);
+    FDownloads.erase(found);
     if (!Answer.Ok()) {
-        FWindow.ShowMessageBar(ApiErrorText(Url, Answer), MessageBarKind::Error);
+        FWindow.HideMessageBar(request.get());
+        ShowFailure(ApiErrorText(Url, Answer));
         return;
     }
-    FWindow.ShowMessageBar(QStringLiteral("Parsing OSM data..."), MessageBarKind::Notice);
+    FWindow.HideMessageBar(&FFailureMessage); // the download it was about has succeeded now
+    FWindow.ShowMessageBar(QStringLiteral("Parsing OSM data..."), MessageBarKind::Notice, request.get());
     AddOsmLayer(Answer.Body);
-    if (DownloadUnderWay())
-        FWindow.ShowMessageBar(QStringLiteral("Downloading OSM data..."), MessageBarKind::Notice);
-    else
-        FWindow.HideMessageBar();
+    FWindow.HideMessageBar(request.get());
+}
+
+void TOnlineServices::ShowFailure(const QString &Text)
+{
+    FWindow.ShowMessageBar(Text, MessageBarKind::Error, &FFailureMessage);
 }
 
 // The view stays where the user asked for the area: the layer is not zoomed to.

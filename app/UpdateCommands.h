@@ -21,6 +21,9 @@ TUpdateDialogs MessageBoxUpdateDialogs();
 void ShowUpdateResult(const TUpdateResult &Result, bool Talkative, const TUpdateDialogs &Dialogs);
 
 // Starts a check of the configured update service for this program's release; the answer
-// is shown when it arrives, without blocking the caller.
+// is shown when it arrives, without blocking the caller. One check runs at a time: asked
+// again while one is under way (its answer not yet arrived, or its box still open), the
+// check under way answers both, talkative when either asked to be.
 void CheckForUpdate(bool Talkative, const TUpdateDialogs &Dialogs = MessageBoxUpdateDialogs());
 void CheckForUpdate(bool Talkative, const QString &ServiceHost, const QString &Release, const TUpdateDialogs &Dialogs);
+bool UpdateCheckUnderWay();

@@ -164,6 +164,9 @@ public:
     TOnMapCenterChanged OnMapCenterChanged;
     TOnMapMouseMove OnMapMouseMove;
     TOnMapChangeNodeProperties OnMapChangeNodeProperties;
+    // A tile layer asked a tile server: Answered is false when the server could not be
+    // reached at all. On the main thread.
+    std::function<void(const QString &Url, bool Answered)> OnTileServerContact;
 
     TRectF SelectedAreaPx;
     TRectF SelectedAreaLonLat;

@@ -65,6 +65,9 @@ public:
     std::shared_ptr<TMbTilesStore> CacheDB;
     std::unordered_map<TMapTileRecord, std::unique_ptr<TMapTile>, TMapTileRecordHash> TileIndex;
     QString CacheFileName;
+    // The cache name an older version gave this layer (a WMS layer's title alone). When the
+    // layer's own cache does not exist yet, such a cache is taken over at the first open.
+    QString LegacyCacheName;
     QString SourceURL;
     QString LayerNameWMS;
     QString LayerFormatWMS;
@@ -73,6 +76,7 @@ public:
 
 private:
     void CancelTileTasks();
+    void AdoptLegacyCache(const QString &Own);
     // The newest paint's tiles first, and among them the walk's order: nearest the centre first.
     static std::int64_t TileUrgency(std::uint64_t Paint, int Order)
     {

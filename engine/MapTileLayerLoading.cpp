@@ -10,6 +10,7 @@
 #include "UserMessages.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -28,9 +29,39 @@ QString TMapTileLayer::CacheFilePath() const
     return TMbTilesStore::CachePath(DisplayMaps ? DisplayMaps->CacheFolder : QString(), CacheName);
 }
 
+// Older versions named a WMS layer's cache after the service's title alone, so servers
+// that share a title shared a cache. Nothing in such a file tells which server its tiles
+// came from: the first layer of that title to open its cache after the change takes it
+// over, renamed to the layer's own name (which names the server), and a later server of
+// the same title finds it gone and starts a cache of its own. A cache another layer of the
+// map uses by that name is never taken.
+void TMapTileLayer::AdoptLegacyCache(const QString &Own)
+{
+    const QString folder = DisplayMaps ? DisplayMaps->CacheFolder : QString();
+    const QString legacy = TMbTilesStore::CachePath(folder, LegacyCacheName);
+    if (legacy == Own || QFileInfo::exists(Own) || !QFileInfo::exists(legacy))
+        return;
+    if (DisplayMaps) {
+        for (int i = 0; i < DisplayMaps->Layers.Count(); ++i) {
+            const auto *other = dynamic_cast<const TMapTileLayer *>(DisplayMaps->Layers[i]);
+            // Without regard to case: some systems' file names have none.
+            if (other && other != this && other->CacheFilePath().compare(legacy, Qt::CaseInsensitive) == 0)
+                return;
+        }
+    }
+    // The log goes along: it may hold tiles not yet copied into the file. A log that stays
+    // behind costs only those tiles; a file that cannot be renamed leaves a fresh cache.
+    if (!QFile::rename(legacy, Own))
+        return;
+    QFile::rename(legacy + QStringLiteral("-wal"), Own + QStringLiteral("-wal"));
+    QFile::remove(legacy + QStringLiteral("-shm")); // rebuilt from the log when opened
+}
+
 void TMapTileLayer::CacheInitMbTiles()
 {
     const QString path = CacheFilePath();
+    if (CacheFileName.isEmpty() && !LegacyCacheName.isEmpty())
+        AdoptLegacyCache(path);
     try {
         CacheDB = CacheFileName.isEmpty() ? TMbTilesStore::OpenCache(path) : TMbTilesStore::OpenFile(path);
         CacheActive = true;
@@ -118,7 +149,11 @@ void TMapTileLayer::OnTileDone(const TMapTileRecord &key, TPoolTask &Task)
 {
     auto *task = dynamic_cast<TTilePoolTask *>(&Task);
     TMapTile *tile = AcquireTile(key.X, key.Y, key.Z);
-    if (!task || !tile)
+    if (!task)
+        return;
+    if (task->ServerContact != TTileServerContact::NotAsked && DisplayMaps && DisplayMaps->OnTileServerContact)
+        DisplayMaps->OnTileServerContact(task->FURL, task->ServerContact == TTileServerContact::Answered);
+    if (!tile)
         return;
     ForgetQueued(key);
     // A tile asked for twice (dropped from view while its fetch ran, then back) keeps the

@@ -2,6 +2,7 @@
 
 #include "ChunkedScan.h"
 #include "DeclaredEncoding.h"
+#include "FloatRange.h"
 #include "MapGeometry.h"
 #include "VectorSink.h"
 
@@ -108,7 +109,7 @@ int ReadZoneOffset(std::string_view Text, std::size_t Pos)
 // Files give absurd numbers now and then; a float that overflows would spread infinities.
 float ToFloat(double Value)
 {
-    return std::fabs(Value) <= FLT_MAX ? static_cast<float>(Value) : 0.0f;
+    return NarrowToFloatOr(Value, 0.0f);
 }
 
 enum class TGpxContext { None, Wpt, Rte, Trk };

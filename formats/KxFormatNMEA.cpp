@@ -1,5 +1,6 @@
 #include "KxFormatNMEA.h"
 
+#include "FloatRange.h"
 #include "KxError.h"
 #include "VectorSink.h"
 
@@ -178,7 +179,7 @@ void TKxFormatNMEA::EndGGAParam()
     Data.EleClock = GgaClock;
     // An altitude that is no finite float ("nan", "inf", 1e39) is as unreadable as text.
     const double altitude = DecimalValue(LastParam).value_or(0.0);
-    Data.Ele = std::fabs(altitude) <= FLT_MAX ? static_cast<float>(altitude) : 0.0f;
+    Data.Ele = NarrowToFloatOr(altitude, 0.0f);
     ReadingParams = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ChunkedScan.h"
 #include "DeclaredEncoding.h"
+#include "FloatRange.h"
 #include "GeoTypes.h"
 #include "KxError.h"
 #include "NodeTable.h"
@@ -26,8 +27,7 @@ constexpr qsizetype BytesPerTrackPointGuess = 64;
 // like a coordinate that is not a number.
 float Coordinate(std::string_view Text)
 {
-    const double value = TKxFormatOSM::TextToFloat(Text, 0);
-    return std::fabs(value) <= FLT_MAX ? static_cast<float>(value) : 0.0f;
+    return NarrowToFloatOr(TKxFormatOSM::TextToFloat(Text, 0), 0.0f);
 }
 
 // A node counts only with all three; they are fetched in one pass over its attributes.

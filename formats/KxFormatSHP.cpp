@@ -1,5 +1,6 @@
 #include "KxFormatSHP.h"
 
+#include "FloatRange.h"
 #include "GeoTypes.h"
 #include "KxError.h"
 #include "VectorSink.h"
@@ -185,11 +186,11 @@ namespace {
 // map position is.
 bool ReadPoint(const TSHPRecord &record, std::int32_t Index, TPointF &Point)
 {
-    const double x = record.X(Index);
-    const double y = record.Y(Index);
-    if (!(std::fabs(x) <= FLT_MAX && std::fabs(y) <= FLT_MAX))
+    const std::optional<float> x = NarrowToFloat(record.X(Index));
+    const std::optional<float> y = NarrowToFloat(record.Y(Index));
+    if (!x || !y)
         return false;
-    Point = {static_cast<float>(x), static_cast<float>(y)};
+    Point = {*x, *y};
     return Point.X != 0 && Point.Y != 0;
 }
 

@@ -50,6 +50,7 @@ void TFileDownload::Start(const QString &Url, const QString &Target, TFileCheck 
     task->FTag = FileDownloadTag;
     task->FBodyFile = partial;
     task->SetPriority(static_cast<std::int16_t>(Priority));
+    task->SetLane(HttpLaneDownload);
     if (Events.Progress)
         task->FOnDownloadStatus = [state, progress = Events.Progress](TPoolTask &, std::int64_t Count,
                                                                       std::int64_t Total) {

@@ -230,8 +230,8 @@ void TPlaceSearch::Answered(const TWaiting &Search, const TServiceAnswer &Answer
         outcome.Answer = ParseSearchAnswer(Search.Service, Answer.Body);
         if (outcome.Answer.Kind == TSearchAnswerKind::Unreadable)
             outcome.Failure = UnreadableAnswerText();
-        else
-            FRemembered.insert(Search.Url, outcome.Answer);
+        else if (outcome.Answer.Kind == TSearchAnswerKind::Places)
+            FRemembered.insert(Search.Url, outcome.Answer); // anything else is asked again
     }
     Search.OnOutcome(outcome);
 }

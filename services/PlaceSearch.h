@@ -71,7 +71,8 @@ using TSearchOutcomeEvent = std::function<void(const TSearchOutcome &Outcome)>;
 // Runs place searches on the HTTP request pool the way the public services ask to be used:
 // at most one request per interval, counted from the last moment the previous request could
 // have reached the service (a search that comes too soon waits for its turn), and an
-// address asked once is answered from memory for the rest of the session. A newer search
+// address whose answer listed places is answered from memory for the rest of the session
+// (an error object or a failure is asked again). A newer search
 // supersedes one still waiting or under way; its outcome is never handed over. Outcomes come
 // on the main thread, a remembered one at once.
 class TPlaceSearch {

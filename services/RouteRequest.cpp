@@ -1,5 +1,6 @@
 #include "RouteRequest.h"
 
+#include "FloatRange.h"
 #include "MapGeometry.h"
 #include "NumberFormat.h"
 #include "ServiceRequest.h"
@@ -10,14 +11,13 @@
 #include <cmath>
 
 namespace {
-// The service's decimal numbers, "." whatever the user's locale; anything else reads as 0.
+// The service's decimal numbers, "." whatever the user's locale; anything else reads as 0,
+// and so does a number no float can hold (1e300 is finite, its float is not).
 float ReadCoordinate(const QString &Text)
 {
     bool ok = false;
     const double value = Text.trimmed().toDouble(&ok); // C locale by definition
-    if (!ok || !std::isfinite(value))
-        return 0;
-    return static_cast<float>(value);
+    return ok ? NarrowToFloatOr(value, 0.0f) : 0.0f;
 }
 
 // The answer as lines joined by CR LF, the form the geometry rules are written for,

@@ -4,7 +4,7 @@
 
 #include <QUrl>
 
-TServiceRequests::TServiceRequests(int Priority) : FPriority(Priority) {}
+TServiceRequests::TServiceRequests(int Priority, int Lane) : FPriority(Priority), FLane(Lane) {}
 
 TServiceRequests::~TServiceRequests()
 {
@@ -20,6 +20,7 @@ void TServiceRequests::Get(const QString &Url, TServiceAnswerEvent OnAnswer)
     task->FURL = Url;
     task->FKeepErrorPage = true;
     task->SetPriority(static_cast<std::int16_t>(FPriority));
+    task->SetLane(FLane);
     const std::weak_ptr<TState> state = FState;
     task->SetOnDone([state, generation, OnAnswer = std::move(OnAnswer)](TPoolTask &Task) {
         const std::shared_ptr<TState> alive = state.lock();

@@ -24,7 +24,9 @@ using TServiceAnswerEvent = std::function<void(const TServiceAnswer &Answer)>;
 // over on the main thread; none arrives after the object is gone.
 class TServiceRequests {
 public:
-    explicit TServiceRequests(int Priority = 2);
+    // Lane: the request pool's lane (THttpLane); the interactive one unless the requests
+    // are long downloads.
+    explicit TServiceRequests(int Priority = 2, int Lane = 0);
     ~TServiceRequests();
     TServiceRequests(const TServiceRequests &) = delete;
     TServiceRequests &operator=(const TServiceRequests &) = delete;
@@ -41,6 +43,7 @@ private:
         bool Busy = false;
     };
     int FPriority;
+    int FLane;
     std::shared_ptr<TState> FState = std::make_shared<TState>();
 };
 

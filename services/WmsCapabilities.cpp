@@ -3,6 +3,8 @@
 #include "DeclaredEncoding.h"
 #include "KxFormatFastXML.h"
 
+#include <QCryptographicHash>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,11 +38,23 @@ QString WmsCapabilitiesUrl(const QString &BaseUrl)
     return BaseUrl + QStringLiteral("service=wms&version=1.1.1&request=GetCapabilities");
 }
 
-QString WmsCacheName(const QString &Title)
+QString WmsTitleCacheName(const QString &Title)
 {
     QString name = Title;
     name.replace(QLatin1Char(' '), QLatin1Char('_'));
     return name.trimmed().toLower();
+}
+
+QString WmsCacheName(const QString &Title, const QString &BaseUrl, const QString &LayerName)
+{
+    // Short enough that the file name stays far below the systems' limit of 255 bytes.
+    constexpr qsizetype MaxTitleLength = 64;
+    QString title = WmsTitleCacheName(Title);
+    if (title.size() > MaxTitleLength)
+        title.truncate(title.at(MaxTitleLength - 1).isHighSurrogate() ? MaxTitleLength - 1 : MaxTitleLength);
+    const QByteArray server = (BaseUrl + QLatin1Char('\n') + LayerName).toUtf8();
+    const QByteArray hash = QCryptographicHash::hash(server, QCryptographicHash::Sha1).toHex().left(8);
+    return title + QLatin1Char('-') + QString::fromLatin1(hash);
 }
 
 QString ChooseWmsImageFormat(const QStringList &Formats)
@@ -139,7 +153,6 @@ TWmsCapabilitiesRead ReadWmsCapabilities(const QByteArray &Document)
     read.Ok = true;
     read.Error.clear();
     read.Choice.Title = title.isEmpty() ? QStringLiteral("default") : title;
-    read.Choice.CacheName = WmsCacheName(read.Choice.Title);
     read.Choice.LayerName = layerName;
     read.Choice.Format = format;
     return read;

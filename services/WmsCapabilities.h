@@ -4,11 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-// What a WMS server's capabilities give a map layer: the display title, the name of its
-// tile cache, and the layer and image format that GetMap requests ask for.
+// What a WMS server's capabilities give a map layer: the display title, and the layer and
+// image format that GetMap requests ask for.
 struct TWmsLayerChoice {
     QString Title; // "default" when the document's first title is empty
-    QString CacheName;
     QString LayerName;
     QString Format;
 };
@@ -24,8 +23,15 @@ struct TWmsCapabilitiesRead {
 // appended directly, so the address should end in "?" or "&".
 QString WmsCapabilitiesUrl(const QString &BaseUrl);
 
+// The name of a WMS layer's tile cache: the title's readable form (WmsTitleCacheName, cut
+// to 64 characters) and a short hash of the server's base address and the layer's name,
+// "my_server-1f0c3a9b". Many servers keep a default title: the title alone would put the
+// tiles of different servers into one cache.
+QString WmsCacheName(const QString &Title, const QString &BaseUrl, const QString &LayerName);
+
 // "My Server" gives "my_server": blanks become "_", then the name is trimmed and lower-cased.
-QString WmsCacheName(const QString &Title);
+// Older versions named a WMS layer's cache by this alone.
+QString WmsTitleCacheName(const QString &Title);
 
 // The image format to ask for among those listed under GetMap: image/png, then
 // image/jpeg, then the first image/ format; empty when none is an image.

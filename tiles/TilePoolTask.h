@@ -12,6 +12,13 @@
 #include <memory>
 #include <optional>
 
+// What came of asking the tile server, when it was asked.
+enum class TTileServerContact : std::uint8_t {
+    NotAsked,    // the cache served, the program is offline, or the tile waits after a failure
+    Answered,    // the server answered, whatever it said
+    Unreachable, // no answer at all: no such host, connection refused, timed out
+};
+
 // Loads the bytes of one map tile: from the layer's MBTiles store, and for network layers
 // while online from the tile server, storing what it fetched.
 class TTilePoolTask : public TPoolTask {
@@ -42,6 +49,7 @@ public:
     // ResponseData is empty.
     QImage Image;
     TMapTileLoadedState LoadedState = TMapTileLoadedState::mtlsNotLoaded;
+    TTileServerContact ServerContact = TTileServerContact::NotAsked;
     std::shared_ptr<TMbTilesStore> MbTilesDatabase;
     std::int32_t X = 0;
     std::int32_t Y = 0; // counted from the north

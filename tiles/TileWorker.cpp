@@ -110,6 +110,8 @@ TTileWorker::TFetch TTileWorker::LoadFromHTTP(TTilePoolTask &task, const TTileVa
     session.SetProgress({}); // the next worker to lease it brings its own
     if (Canceled())
         return TFetch::Failed; // given up by us, not failed by the server
+    task.ServerContact = result.Received || result.StatusCode != 0 ? TTileServerContact::Answered
+                                                                  : TTileServerContact::Unreachable;
     const auto header = [&session](QByteArrayView name) { return session.ResponseHeader(name); };
     if (result.Received && result.StatusCode == 304 && !conditions.isEmpty()) {
         FFailures->Succeeded(task.FURL);

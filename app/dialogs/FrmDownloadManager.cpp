@@ -125,23 +125,36 @@ void TFrmDownloadManager::BtnDownloadClick()
 
 void TFrmDownloadManager::DownloadDone(const TDownloadResult &Result)
 {
-    switch (Result.Outcome) {
-    case TDownloadOutcome::Installed:
+    if (Result.Outcome == TDownloadOutcome::Installed) {
         ShowUserMessage(TUserMessageKind::Information,
                         QStringLiteral("Files downloaded and installed. Please restart application"));
         FFinished = true;
+        return;
+    }
+    // Nothing changed: the user may try again at once.
+    BtnDownload->setEnabled(true);
+    PrbMain->hide();
+    // A server out of reach or refusing is a warning; a file that is no grid or cannot be
+    // put in place is an error.
+    ShowUserMessage(Result.Outcome == TDownloadOutcome::Failed ? TUserMessageKind::Warning : TUserMessageKind::Error,
+                    FailureText(Result));
+}
+
+QString TFrmDownloadManager::FailureText(const TDownloadResult &Result)
+{
+    switch (Result.Outcome) {
+    case TDownloadOutcome::Installed:
         break;
     case TDownloadOutcome::Failed:
-        ShowUserMessage(TUserMessageKind::Information, QStringLiteral("Error ") + QString::number(Result.Status));
-        break;
+        if (Result.Status == 0)
+            return QStringLiteral("The download server could not be reached (%1).").arg(ServiceHostName(SourceUrl()));
+        return QStringLiteral("The server answered with HTTP status %1.").arg(Result.Status);
     case TDownloadOutcome::Refused:
-        ShowUserMessage(TUserMessageKind::Error,
-                        QStringLiteral("The downloaded file is not an elevation grid. The file in place is kept."));
-        break;
+        return QStringLiteral("The downloaded file is not an elevation grid. The file in place is kept.");
     case TDownloadOutcome::WriteFailed:
-        ShowUserMessage(TUserMessageKind::Error, Result.Detail);
-        break;
+        return Result.Detail;
     }
+    return {};
 }
 
 void TFrmDownloadManager::LblEleSkClick()

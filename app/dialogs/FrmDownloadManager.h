@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 #include <memory>
 
@@ -50,6 +51,8 @@ protected:
 
 private:
     void DownloadDone(const TDownloadResult &Result);
+    // What went wrong, in the user's words: which server could not be reached, or what it said.
+    static QString FailureText(const TDownloadResult &Result);
     void TimAutoCloseTimer();
 
     std::unique_ptr<TFileDownload> FDownload;

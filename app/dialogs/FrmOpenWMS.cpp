@@ -76,7 +76,10 @@ void TFrmOpenWMS::CapabilitiesAnswered(const QString &BaseUrl, const TServiceAns
         ShowUserMessage(TUserMessageKind::Error, read.Error); // the dialog stays open
         return;
     }
-    TMapTileLayer *layer = FMap.Layers.CreateTileLayer(QStringLiteral("WMS ") + read.Choice.Title, read.Choice.CacheName);
+    const TWmsLayerChoice &choice = read.Choice;
+    TMapTileLayer *layer = FMap.Layers.CreateTileLayer(QStringLiteral("WMS ") + choice.Title,
+                                                       WmsCacheName(choice.Title, BaseUrl, choice.LayerName));
+    layer->LegacyCacheName = WmsTitleCacheName(choice.Title);
     layer->LayerType = TMapLayerType::mtlWMS;
     layer->LayerNameWMS = read.Choice.LayerName;
     layer->LayerFormatWMS = read.Choice.Format;

@@ -23,6 +23,8 @@ inline constexpr int Notice = 2;
 } // namespace MessageBarKind
 
 // What every side panel may ask of the main window; a panel that needs more extends it.
+// The message bar's functions act on this panel's own message only: hiding it leaves the
+// messages of other operations (a download, a route) on the bar.
 struct TPanelWindowLink {
     std::function<void(const QString &Text, int Kind)> ShowMessageBar;
     std::function<void()> HideMessageBar;

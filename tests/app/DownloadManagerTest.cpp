@@ -167,18 +167,21 @@ TEST_F(DownloadManager, AWholeGridIsInstalledAndTheWindowClosesItselfWithoutACan
     EXPECT_EQ(messages.Messages.size(), 1) << "closing after success cancels nothing";
 }
 
+// A failure says what happened and leaves the button on for another try.
 TEST_F(DownloadManager, AFailedOrRefusedDownloadKeepsTheFileInPlace)
 {
+    const QString notAGrid = QStringLiteral("The downloaded file is not an elevation grid. The file in place is kept.");
     const struct {
         const char *Name;
         int Status;
         std::string Body;
         QString Message;
+        TUserMessageKind Kind;
     } cases[] = {
-        {"not found", 404, "no such file", "Error 404"},
-        {"server error", 500, "", "Error 500"},
-        {"a web page", 200, "<html>maintenance</html>", "The downloaded file is not an elevation grid. The file in place is kept."},
-        {"a truncated grid", 200, SmallGrid().substr(0, 24), "The downloaded file is not an elevation grid. The file in place is kept."},
+        {"not found", 404, "no such file", "The server answered with HTTP status 404.", TUserMessageKind::Warning},
+        {"server error", 500, "", "The server answered with HTTP status 500.", TUserMessageKind::Warning},
+        {"a web page", 200, "<html>maintenance</html>", notAGrid, TUserMessageKind::Error},
+        {"a truncated grid", 200, SmallGrid().substr(0, 24), notAGrid, TUserMessageKind::Error},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -193,23 +196,33 @@ TEST_F(DownloadManager, AFailedOrRefusedDownloadKeepsTheFileInPlace)
         ShowAndDownload(dialog);
         ASSERT_TRUE(ProcessEventsUntil([&] { return !messages.Messages.isEmpty(); }));
         EXPECT_EQ(messages.Messages, QStringList{c.Message});
+        EXPECT_EQ(messages.Kinds, std::vector<TUserMessageKind>{c.Kind});
         EXPECT_EQ(ReadAll(Target()), "old grid");
         EXPECT_EQ(FilesInFolder(), QStringList{"slovakia.ele"});
-        EXPECT_FALSE(dialog.BtnDownload->isEnabled()) << "stays off until shown again";
+        EXPECT_TRUE(dialog.BtnDownload->isEnabled()) << "on again for another try";
+        EXPECT_FALSE(dialog.PrbMain->isVisible());
         ProcessEventsFor(std::chrono::milliseconds(2 * TFrmDownloadManager::AutoCloseMs));
         EXPECT_TRUE(dialog.isVisible());
     }
 }
 
-TEST_F(DownloadManager, AnUnreachableServerReportsCodeZero)
+TEST_F(DownloadManager, AnUnreachableServerIsNamedAndTheDownloadCanBeTriedAgain)
 {
     AppConfig().Hosts.ProjectDownloads = QStringLiteral("http://127.0.0.1:1");
     MessageCapture messages;
     TFrmDownloadManager dialog;
     ShowAndDownload(dialog);
     ASSERT_TRUE(ProcessEventsUntil([&] { return !messages.Messages.isEmpty(); }));
-    EXPECT_EQ(messages.Messages, QStringList{"Error 0"});
+    EXPECT_EQ(messages.Messages, QStringList{"The download server could not be reached (127.0.0.1:1)."});
+    EXPECT_EQ(messages.Kinds, std::vector<TUserMessageKind>{TUserMessageKind::Warning});
     EXPECT_TRUE(FilesInFolder().isEmpty());
+
+    // Back online: the same window downloads the grid.
+    AppConfig().Hosts.ProjectDownloads = QString::fromStdString(server.Url(""));
+    ASSERT_TRUE(dialog.BtnDownload->isEnabled());
+    QTest::mouseClick(dialog.BtnDownload, Qt::LeftButton);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !dialog.isVisible(); }));
+    EXPECT_EQ(ReadAll(Target()), QByteArray::fromStdString(SmallGrid()));
 }
 
 TEST_F(DownloadManager, ClosingMidWayCancelsAndLeavesNoPartialFile)

@@ -343,7 +343,7 @@ TEST_F(MainWindowCommands, TheMessageBarShowsItsKindCentred)
     EXPECT_TRUE(w.RctMessageBox->isVisible());
     EXPECT_EQ(w.LblMessageBox->text(), QStringLiteral("Searching in progress..."));
     EXPECT_EQ(w.RctMessageBox->x(), (w.width() - 401) / 2);
-    EXPECT_EQ(w.LblMessageBox->x(), (w.width() - 401) / 2);
+    EXPECT_EQ(w.LblMessageBox->geometry().center().x(), w.RctMessageBox->width() / 2) << "the text centred in the bar";
     const QImage notice = w.grab().toImage();
     EXPECT_EQ(notice.pixelColor(w.RctMessageBox->geometry().center() + QPoint(180, 0)), QColor(0xFF, 0xA5, 0x00));
 

@@ -18,6 +18,7 @@
 #include "TestData.h"
 #include "TileLoading.h"
 #include "panels/LayersPanel.h"
+#include "panels/SearchPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,10 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -97,10 +100,16 @@ protected:
                 if (answers.size() > 1)
                     answers.erase(answers.begin());
             }
-            if (answer.DelayMs)
-                std::this_thread::sleep_for(std::chrono::milliseconds(answer.DelayMs));
+            for (int waited = 0; waited < answer.DelayMs && !released; waited += 10)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             res.status = answer.Status;
             res.set_content(answer.Body, "text/xml; charset=utf-8");
+        });
+        server.Server().Get("/search", [](const httplib::Request &, httplib::Response &res) {
+            res.set_content(R"([{"display_name":"Praha","lat":"50.08","lon":"14.43"}])", "application/json");
+        });
+        server.Server().Get("/api/1.0/gosmore.php", [](const httplib::Request &, httplib::Response &res) {
+            res.set_content("<kml><coordinates>\n14.4,51.1\n14.5,51.2\n</coordinates></kml>", "text/xml");
         });
         server.Start();
         window = std::make_unique<TFrmMain>(&Secrets);
@@ -112,6 +121,7 @@ protected:
     }
     void TearDown() override
     {
+        released = true;
         window.reset();
         ClearSettings();
         OnlineMode = true;
@@ -150,6 +160,7 @@ protected:
     std::mutex mutex;
     std::vector<Served> answers;
     std::vector<std::string> asked;
+    std::atomic<bool> released{false}; // ends every delay at once
     MemorySecretStore Secrets;
     std::unique_ptr<TFrmMain> window;
     MessageCapture messages;
@@ -277,6 +288,69 @@ TEST_F(OsmArea, TheWindowWorksWhileASlowAnswerIsAwaited)
     EXPECT_TRUE(OsmLayers().empty());
     ASSERT_TRUE(ProcessEventsUntil([&] { return !Services().DownloadUnderWay(); }));
     EXPECT_EQ(OsmLayers().size(), 1u);
+}
+
+// An API that takes the request and says nothing holds up neither a search nor a route,
+// the bar comes back to the download once the search is done, and Escape ends the
+// download: no layer comes of it.
+TEST_F(OsmArea, ASilentApiHoldsUpNoSearchOrRouteAndEscapeEndsTheDownload)
+{
+    REQUIRE_TESTDATA(path, "osm/josm_user-sample.osm");
+    Answer({{200, ReadAll(path).toStdString(), 30000}});
+    AppConfig().Hosts.NominatimSearch = QString::fromStdString(server.Url(""));
+    AppConfig().Hosts.YoursRouting = QString::fromStdString(server.Url(""));
+    window->MapMenu->DownloadOsmArea();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Asked().size() == 1; })) << "the API has the request";
+
+    window->PanelSearch->Search(QStringLiteral("Praha"), true);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !window->PanelSearch->Requests().Busy(); }, 3000));
+    EXPECT_EQ(window->PanelSearch->ItemTexts(), QStringList{QStringLiteral("Praha")});
+    EXPECT_EQ(Bar(), QStringLiteral("Downloading OSM data...")) << "the download's message is back";
+
+    window->LayerRouting->AddMarker(14.4f, 51.1f);
+    window->LayerRouting->AddMarker(14.5f, 51.2f);
+    window->RoutePlanner->ComputeRoute();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !window->LayerRouting->MapVectors.empty(); }, 3000));
+    EXPECT_TRUE(Services().DownloadUnderWay());
+
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(Services().DownloadUnderWay());
+    EXPECT_EQ(Bar(), QString());
+    released = true;
+    ProcessEventsFor(std::chrono::milliseconds(300));
+    EXPECT_TRUE(OsmLayers().empty());
+    EXPECT_TRUE(messages.Messages.isEmpty());
+}
+
+// The bar's close button cancels the download it reports; the download's failure stays
+// until closed or until a later download succeeds.
+TEST_F(OsmArea, TheBarCancelsTheDownloadItShowsAndAFailureStaysUntilADownloadSucceeds)
+{
+    REQUIRE_TESTDATA(path, "osm/josm_user-sample.osm");
+    Answer({{200, ReadAll(path).toStdString(), 30000}});
+    window->MapMenu->DownloadOsmArea();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Asked().size() == 1; }));
+    auto *close = window->RctMessageBox->findChild<QToolButton *>();
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->toolTip(), QStringLiteral("Cancel"));
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(Services().DownloadUnderWay());
+    EXPECT_EQ(Bar(), QString());
+    released = true;
+    ProcessEventsFor(std::chrono::milliseconds(300));
+    EXPECT_TRUE(OsmLayers().empty());
+
+    released = false;
+    AppConfig().Hosts.NominatimSearch = QString::fromStdString(server.Url(""));
+    Answer({{503, ""}, {200, ReadAll(path).toStdString()}});
+    Download();
+    EXPECT_EQ(Bar(), QStringLiteral("OpenStreetMap API answered with HTTP status 503."));
+    window->PanelSearch->Search(QStringLiteral("Praha"), true); // another operation comes and goes
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !window->PanelSearch->Requests().Busy(); }));
+    EXPECT_EQ(Bar(), QStringLiteral("OpenStreetMap API answered with HTTP status 503."));
+    Download();
+    EXPECT_EQ(OsmLayers().size(), 1u);
+    EXPECT_EQ(Bar(), QString()) << "the download it was about succeeded";
 }
 
 TEST_F(OsmArea, TheEditorsAreOpenedInTheBrowserAtTheirAddresses)

@@ -325,6 +325,25 @@ TEST_F(PlaceSearch, OneRequestASecondNoneWhileTypingAndNoQuestionAskedTwice)
     EXPECT_EQ(seen[2].Path, "/api/0.1/q/Praha");
 }
 
+// Only an answer that listed places is kept: an error object in a 200 answer is asked
+// again, and the places that come then are kept.
+TEST_F(PlaceSearch, AnAnswerThatListsNoPlacesIsAskedAgain)
+{
+    SetReply("Praha", {200, R"({"error":"Service busy, try again"})"});
+    Search(QStringLiteral("Praha"));
+    EXPECT_TRUE(Panel().ItemTexts().isEmpty());
+    Search(QStringLiteral("Praha"));
+    EXPECT_EQ(AskedSoFar().size(), 2u) << "not answered from memory";
+
+    SetReply("Praha", {200, R"([{"display_name":"Praha","lat":"50.08","lon":"14.43"}])"});
+    Search(QStringLiteral("Praha"));
+    EXPECT_EQ(Panel().ItemTexts(), QStringList{QStringLiteral("Praha")});
+    EXPECT_EQ(Panel().LblStatus->text(), QStringLiteral("Found 1 results"));
+    Search(QStringLiteral("Praha"));
+    EXPECT_EQ(AskedSoFar().size(), 3u) << "a list is kept for the session";
+    EXPECT_EQ(Panel().ItemTexts(), QStringList{QStringLiteral("Praha")});
+}
+
 TEST_F(PlaceSearch, APlaceIsCentredByAClickAndBecomesARoutePointFromTheMenu)
 {
     SetReply("Tatry", {200, R"([{"display_name":"A","lat":"48","lon":"17"},{"display_name":"B","lat":"49","lon":"18"},

@@ -17,6 +17,7 @@
 #include "TileLoading.h"
 #include "panels/LayersPanel.h"
 #include "panels/RoutePlannerPanel.h"
+#include "panels/SearchPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,9 @@ protected:
         };
         server.Server().Get("/api/1.0/gosmore.php", answer);
         server.Server().Get(R"(/api/0\.1/r/.*)", answer);
+        server.Server().Get("/search", [](const httplib::Request &, httplib::Response &res) {
+            res.set_content(R"([{"display_name":"Praha","lat":"50.08","lon":"14.43"}])", "application/json");
+        });
         server.Start();
         MakeWindow();
     }
@@ -90,6 +94,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         AppConfig().Hosts.YoursRouting = Host();
         AppConfig().Hosts.ProjectRouting = Host();
+        AppConfig().Hosts.NominatimSearch = Host();
     }
 
     QString Host() const { return QString::fromStdString(server.Url("")); }
@@ -361,6 +366,26 @@ TEST_F(RoutePlanner, TheMapMenuAndADraggedPointAskForTheRoute)
     EXPECT_GT(dropped.X, 17.0f);
     const QString droppedPair = FormatGeneral(dropped.Y) + QStringLiteral("%7C") + FormatGeneral(dropped.X);
     EXPECT_EQ(Requests()[0], "/api/0.1/r/48.5%7C17.5/49%7C18/" + droppedPair.toStdString() + "/motorcar/fastest");
+}
+
+// The route's message stays while other operations come and go, and the time the service
+// wrote is shown as it is, markup and all.
+TEST_F(RoutePlanner, TheRouteMessageOutlastsALaterSearchAndShowsTheServicesTextAsItIs)
+{
+    AnswerAlways({200, ProjectWkt("LINESTRING(17 48,17 49)", "&lt;b&gt;1:05&lt;/b&gt; &amp; &lt;i&gt;more&lt;/i&gt;")});
+    Planner().SelectProfile(3);
+    Points({{17.0f, 48.0f}, {17.0f, 49.0f}});
+    Planner().ComputeRoute();
+    WaitForAnswer();
+    const QString route = QStringLiteral("Route distance 111.2 km and time <b>1:05</b> & <i>more</i>");
+    ASSERT_EQ(Message(), route);
+    EXPECT_EQ(window->LblMessageBox->textFormat(), Qt::PlainText);
+
+    window->PanelSearch->Search(QStringLiteral("Praha"), true);
+    EXPECT_EQ(Message(), QStringLiteral("Searching in progress..."));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !window->PanelSearch->Requests().Busy(); }));
+    EXPECT_EQ(window->PanelSearch->ItemTexts(), QStringList{QStringLiteral("Praha")});
+    EXPECT_EQ(Message(), route) << "the search took away only its own message";
 }
 
 TEST_F(RoutePlanner, ClearFromTheMapRemovesPointsRouteAndTheAnswerUnderWay)

@@ -104,16 +104,16 @@ protected:
         std::lock_guard lock(mutex);
         answer = std::move(a);
     }
-    // Requests run one at a time, so once a talkative check that follows has spoken, the
-    // checks before it have had their say too.
+    // One check, waited for until it has had its say.
     void Check(bool Talkative, const QString &host, bool Yes = false)
     {
         CheckForUpdate(Talkative, host, QStringLiteral("0.1.0.0"), Recorder(Yes));
-        CheckForUpdate(true, host, QStringLiteral("sentinel"), {[this](const QString &) { sentinel = true; },
-                                                               [this](const QString &) { sentinel = true; },
-                                                               [this](const QString &) { return sentinel = true, false; }});
-        ASSERT_TRUE(ProcessEventsUntil([&] { return sentinel; }));
-        sentinel = false;
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !UpdateCheckUnderWay(); }));
+    }
+    std::size_t Asked()
+    {
+        std::lock_guard lock(mutex);
+        return versions.size();
     }
 
     LoopbackServer server;
@@ -123,7 +123,6 @@ protected:
     int delayMs = 0;
     std::vector<std::string> versions, apps;
     QStringList shown;
-    bool sentinel = false;
 };
 
 TEST_F(UpdateCheck, EachAnswerIsSaidOnlyWhenTheUserAskedUnlessItOffersANewerVersion)
@@ -204,6 +203,27 @@ TEST_F(UpdateCheck, TheCallerNeverWaitsForTheService)
     EXPECT_TRUE(shown.isEmpty());
     ASSERT_TRUE(ProcessEventsUntil([&] { return !shown.isEmpty(); }));
     EXPECT_EQ(shown, QStringList{QStringLiteral("info: You are using the latest version of Torvix.")});
+}
+
+// Clicks while a check is under way ask nothing new: the check under way answers once,
+// and aloud when any of them asked aloud.
+TEST_F(UpdateCheck, ClicksWhileACheckIsUnderWayJoinIt)
+{
+    delayMs = 600;
+    SetAnswer({200, Json("OK", "0.1", "0.1", "https://karvela.invalid/setup")});
+    CheckForUpdate(false, Host(), QStringLiteral("0.1.0.0"), Recorder(false)); // the quiet one at start-up
+    for (int click = 0; click < 3; ++click)
+        CheckForUpdate(true, Host(), QStringLiteral("0.1.0.0"), Recorder(false));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !shown.isEmpty(); }));
+    ProcessEventsFor(std::chrono::milliseconds(1500));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("info: You are using the latest version of Torvix.")});
+    EXPECT_EQ(Asked(), 1u);
+
+    // Done: the next click asks again.
+    delayMs = 0;
+    Check(true, Host());
+    EXPECT_EQ(Asked(), 2u);
+    EXPECT_EQ(shown.size(), 2);
 }
 
 TEST_F(UpdateCheck, TheMainWindowChecksAtStartUpOnlyWhenAskedTo)

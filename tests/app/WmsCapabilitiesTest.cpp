@@ -42,7 +42,7 @@ TEST(WmsCapabilities, RecordedServersGiveTheirFirstNamedLayerAndAnImageFormatThe
         const TWmsCapabilitiesRead read = ReadWmsCapabilities(ReadAll(path));
         ASSERT_TRUE(read.Ok) << c.File << ": " << qPrintable(read.Error);
         EXPECT_EQ(read.Choice.Title, QString::fromUtf8(c.Title)) << c.File;
-        EXPECT_EQ(read.Choice.CacheName, QString::fromUtf8(c.CacheName)) << c.File;
+        EXPECT_EQ(WmsTitleCacheName(read.Choice.Title), QString::fromUtf8(c.CacheName)) << c.File;
         EXPECT_EQ(read.Choice.LayerName, QString::fromUtf8(c.Layer)) << c.File;
         EXPECT_EQ(read.Choice.Format, QString::fromUtf8(c.Format)) << c.File;
     }
@@ -66,7 +66,7 @@ TEST(WmsCapabilities, TitlesNamesAndFormatsComeFromTheirOwnPlaces)
     const TWmsCapabilitiesRead read = ReadWmsCapabilities(document);
     ASSERT_TRUE(read.Ok) << qPrintable(read.Error);
     EXPECT_EQ(read.Choice.Title, QStringLiteral("My Server"));
-    EXPECT_EQ(read.Choice.CacheName, QStringLiteral("my_server"));
+    EXPECT_EQ(WmsTitleCacheName(read.Choice.Title), QStringLiteral("my_server"));
     EXPECT_EQ(read.Choice.LayerName, QStringLiteral("roads&rivers"));
     EXPECT_EQ(read.Choice.Format, QStringLiteral("image/jpeg"));
 }
@@ -80,7 +80,7 @@ TEST(WmsCapabilities, AnEmptyFirstTitleGivesTheDefaultName)
                 .c_str()));
         ASSERT_TRUE(read.Ok) << title;
         EXPECT_EQ(read.Choice.Title, QStringLiteral("default")) << title;
-        EXPECT_EQ(read.Choice.CacheName, QStringLiteral("default")) << title;
+        EXPECT_EQ(WmsTitleCacheName(read.Choice.Title), QStringLiteral("default")) << title;
     }
 }
 
@@ -95,7 +95,7 @@ TEST(WmsCapabilities, NamespacedAndLatin1DocumentsAreRead)
     const TWmsCapabilitiesRead read = ReadWmsCapabilities(document);
     ASSERT_TRUE(read.Ok) << qPrintable(read.Error);
     EXPECT_EQ(read.Choice.Title, QString::fromUtf8("K\u00e4rnten Karten"));
-    EXPECT_EQ(read.Choice.CacheName, QString::fromUtf8("k\u00e4rnten_karten"));
+    EXPECT_EQ(WmsTitleCacheName(read.Choice.Title), QString::fromUtf8("k\u00e4rnten_karten"));
     EXPECT_EQ(read.Choice.LayerName, QStringLiteral("top"));
     EXPECT_EQ(read.Choice.Format, QStringLiteral("image/webp"));
 }
@@ -142,6 +142,29 @@ TEST(WmsCapabilities, WhatCannotMakeALayerSaysWhy)
         EXPECT_FALSE(read.Ok) << c.Name;
         EXPECT_EQ(read.Error, c.Error) << c.Name;
     }
+}
+
+// Servers that keep a default title get caches of their own, each still named readably.
+TEST(WmsCacheNames, TheTitleNamesTheCacheAndTheServerAndLayerTellItApart)
+{
+    const QString maps = QStringLiteral("https://maps.example/wms?");
+    const QString other = QStringLiteral("https://other.example/wms?");
+    const struct {
+        QString Title, Base, Layer;
+        const char *Name;
+    } cases[] = {
+        {QStringLiteral("My Server"), maps, QStringLiteral("topo"), "my_server-ad96c1a3"},
+        {QStringLiteral("My Server"), other, QStringLiteral("topo"), "my_server-cf3b1f92"},
+        {QStringLiteral("My Server"), maps, QStringLiteral("roads"), "my_server-80c24252"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WmsCacheName(c.Title, c.Base, c.Layer), QString::fromLatin1(c.Name));
+
+    // A title of any length leaves room in a file name; a character is never cut in half.
+    const QString longTitle = QString(63, QLatin1Char('a')) + QString::fromUtf8("🗺") + QString(300, QLatin1Char('b'));
+    const QString name = WmsCacheName(longTitle, maps, QStringLiteral("topo"));
+    EXPECT_EQ(name, QString(63, QLatin1Char('a')) + QStringLiteral("-ad96c1a3"));
+    EXPECT_LT(name.toUtf8().size() + 8, 255);
 }
 
 TEST(WmsCapabilities, ImageFormatsArePreferredPngThenJpegThenAnyImage)

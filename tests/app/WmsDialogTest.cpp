@@ -11,14 +11,18 @@
 #include "MessageCapture.h"
 #include "OnlineServices.h"
 #include "TestData.h"
+#include "MbTilesStore.h"
 #include "TileLoading.h"
+#include "WmsCapabilities.h"
 #include "dialogs/FrmOpenWMS.h"
 #include "panels/LayersPanel.h"
 #include "KxListBox.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -145,7 +149,8 @@ TEST_F(WmsDialog, EachRecordedServerBecomesATileLayerWhoseTilesAskForItsFirstNam
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(dialog.AddedLayer(), layer);
         EXPECT_EQ(layer->Name, QStringLiteral("WMS ") + QString::fromUtf8(c.Title)) << c.File;
-        EXPECT_EQ(layer->CacheName, QString::fromUtf8(c.CacheName)) << c.File;
+        EXPECT_EQ(layer->CacheName, WmsCacheName(layer->Name.mid(4), address, layer->LayerNameWMS)) << c.File;
+        EXPECT_EQ(layer->LegacyCacheName, QString::fromUtf8(c.CacheName)) << c.File;
         EXPECT_EQ(layer->LayerType, TMapLayerType::mtlWMS);
         EXPECT_EQ(layer->SourceURL, address);
         EXPECT_FALSE(layer->BaseLayer);
@@ -180,9 +185,51 @@ TEST_F(WmsDialog, TheServiceTitleNamesTheLayerAndItsCache)
         ASSERT_EQ(LayerCount(), before + 1) << c.Service;
         const auto &layer = static_cast<const TMapTileLayer &>(*window->KxDisplayMaps->Layers[before]);
         EXPECT_EQ(layer.Name, QString::fromLatin1(c.Name));
-        EXPECT_EQ(layer.CacheName, QString::fromLatin1(c.CacheName));
+        EXPECT_TRUE(layer.CacheName.startsWith(QString::fromLatin1(c.CacheName) + QLatin1Char('-'))) << qPrintable(layer.CacheName);
         EXPECT_EQ(layer.LayerNameWMS, QStringLiteral("topo"));
     }
+}
+
+// Two servers with one title (many keep a default one) get a cache each; a cache named by
+// the title alone, as older versions named it, stays with the first layer that opens it.
+TEST_F(WmsDialog, ServersOfOneTitleKeepTheirTilesApartAndAnOldCacheGoesToOneOfThem)
+{
+    const auto document = [](const char *Layer) {
+        return std::string("<WMT_MS_Capabilities version=\"1.1.1\"><Service><Title>My Server</Title></Service>"
+                           "<Capability><Request><GetMap><Format>image/png</Format></GetMap></Request><Layer><Name>")
+            + Layer + "</Name></Layer></Capability></WMT_MS_Capabilities>";
+    };
+    Serve("/a", {200, document("topo")});
+    Serve("/b", {200, document("topo")});
+    QTemporaryDir caches;
+    window->KxDisplayMaps->CacheFolder = caches.path();
+    const QString oldCache = TMbTilesStore::CachePath(caches.path(), QStringLiteral("my_server"));
+    TMbTilesStore::OpenCache(oldCache)->SaveTile(3, 4, 5, QByteArrayLiteral("tile of the first server"));
+
+    const auto openLayer = [&](const std::string &Path) {
+        const int before = LayerCount();
+        Open(Url(Path + "?"));
+        EXPECT_EQ(LayerCount(), before + 1);
+        auto *layer = static_cast<TMapTileLayer *>(window->KxDisplayMaps->Layers[before]);
+        layer->CacheInitMbTiles();
+        return layer;
+    };
+    const auto cachedTile = [](TMapTileLayer &Layer) {
+        const auto hit = Layer.CacheDB ? Layer.CacheDB->LoadTile(3, 4, 5) : std::nullopt;
+        return hit ? hit->Data : QByteArray();
+    };
+    TMapTileLayer *first = openLayer("/a");
+    TMapTileLayer *second = openLayer("/b");
+    EXPECT_NE(first->CacheFilePath(), second->CacheFilePath());
+    EXPECT_EQ(cachedTile(*first), "tile of the first server") << "the old cache keeps working";
+    EXPECT_TRUE(cachedTile(*second).isEmpty()) << "the other server starts a cache of its own";
+    EXPECT_FALSE(QFile::exists(oldCache));
+    EXPECT_TRUE(QFile::exists(first->CacheFilePath()));
+
+    // The next session finds the first server's cache under its new name.
+    TMapTileLayer *again = openLayer("/a");
+    EXPECT_EQ(again->CacheFilePath(), first->CacheFilePath());
+    EXPECT_EQ(cachedTile(*again), "tile of the first server");
 }
 
 TEST_F(WmsDialog, TheQueryIsAppendedToTheAddressAsEntered)

@@ -99,6 +99,12 @@ TEST(RouteAnswer, GeometryTimeAndDistanceOfBothForms)
         {"one pair", TRoutingService::Project, "<route><wkt>POINT(17 48)</wkt></route>", {{17.0f, 48.0f}}, 0, ""},
         {"not a number anywhere", TRoutingService::Project, "<route><wkt>LINESTRING(nan inf, 1e999 48)</wkt></route>",
          {}, 0, ""},
+        {"finite, but beyond what a float holds", TRoutingService::Project,
+         "<route><wkt>LINESTRING(17 48, 1e300 48, 17 -3.5e38, 17 49)</wkt></route>",
+         {{17.0f, 48.0f}, {17.0f, 49.0f}}, OneDegreeKm, ""},
+        {"kml beyond what a float holds", TRoutingService::Yours,
+         "<kml><coordinates>17.0,48.0\n1e300,48\n17.0,49.0</coordinates></kml>",
+         {{17.0f, 48.0f}, {17.0f, 49.0f}}, OneDegreeKm, ""},
     };
     for (const AnswerCase &c : cases) {
         SCOPED_TRACE(c.Name);

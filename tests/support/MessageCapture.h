@@ -4,11 +4,16 @@
 
 #include <QStringList>
 
+#include <vector>
+
 // Collects the user messages raised while it lives, instead of showing them.
 class MessageCapture {
 public:
     MessageCapture()
-        : FPrevious(SetUserMessageHandler([this](TUserMessageKind, const QString &text) { Messages << text; }))
+        : FPrevious(SetUserMessageHandler([this](TUserMessageKind kind, const QString &text) {
+            Messages << text;
+            Kinds.push_back(kind);
+        }))
     {
     }
     ~MessageCapture() { SetUserMessageHandler(FPrevious); }
@@ -16,6 +21,7 @@ public:
     MessageCapture &operator=(const MessageCapture &) = delete;
 
     QStringList Messages;
+    std::vector<TUserMessageKind> Kinds; // one per message
 
 private:
     TUserMessageHandler FPrevious;

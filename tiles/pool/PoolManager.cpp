@@ -101,6 +101,11 @@ void TPoolManager::SetSpareWorkersCount(int Value)
         FMainSignal.Set();
 }
 
+void TPoolManager::SetLaneWorkersCount(int Lane, int Count)
+{
+    FContextProcedures.Add([this, Lane, Count] { FLaneWorkersCounts[Lane] = Count; });
+}
+
 void TPoolManager::SetConcurrentWorkersCountPerCPU(int Value)
 {
     SetConcurrentWorkersCount(PerCPU(Value));
@@ -277,6 +282,18 @@ bool TPoolManager::CanGetWorker(int Concurrent) const
     return std::any_of(FWorkers.begin(), FWorkers.end(), [](const auto &Worker) { return IsIdle(*Worker); });
 }
 
+bool TPoolManager::LaneFull(int Lane) const
+{
+    const auto Limit = FLaneWorkersCounts.find(Lane);
+    if (Limit == FLaneWorkersCounts.end())
+        return false;
+    // A worker still winding down a cancelled batch holds its connection, so it counts.
+    const auto Busy = std::count_if(FWorkers.begin(), FWorkers.end(), [Lane](const auto &Worker) {
+        return Worker->State() == TWorkerState::wsBusy && Worker->FLane == Lane;
+    });
+    return Busy >= Limit->second;
+}
+
 TPoolWorker *TPoolManager::GetWorker(int Concurrent)
 {
     const auto Count = static_cast<long long>(FWorkers.size());
@@ -314,13 +331,16 @@ void TPoolManager::Dispatch(int Concurrent)
             if (First.FState != TTaskState::tsUnknown)
                 continue;
             FoundUnstarted = true;
+            if (LaneFull(First.FLane))
+                continue; // later tasks of other lanes may still go
             TPoolWorker *Worker = GetWorker(Concurrent);
             if (!Worker)
                 break;
             std::vector<TPoolTask *> Batch{&First};
             for (std::size_t Later = Index + 1; Later < FTasks.size(); ++Later) {
                 TPoolTask &Candidate = *FTasks[Later];
-                if (Candidate.FState == TTaskState::tsUnknown && First.IsSame(Candidate))
+                if (Candidate.FState == TTaskState::tsUnknown && Candidate.FLane == First.FLane
+                    && First.IsSame(Candidate))
                     Batch.push_back(&Candidate);
             }
             std::unique_ptr<TPoolTask> Context = First.CloneFor(Worker);
@@ -328,6 +348,7 @@ void TPoolManager::Dispatch(int Concurrent)
                 Task->FProcessingBy = Worker;
                 Task->FState = TTaskState::tsInWork;
             }
+            Worker->FLane = First.FLane;
             Worker->HandOver(std::move(Batch), std::move(Context));
         }
     } catch (const std::exception &Error) {

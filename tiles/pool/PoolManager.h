@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <shared_mutex>
 #include <stdexcept>
@@ -55,6 +56,9 @@ public:
     void SetConcurrentWorkersCount(int Value);
     int SpareWorkersCount() const { return FSpareWorkersCount.load(); }
     void SetSpareWorkersCount(int Value);
+    // At most Count workers run tasks of Lane at once; a lane without a count is bound by
+    // the concurrent count alone. Tasks of a full lane wait while other lanes go on.
+    void SetLaneWorkersCount(int Lane, int Count);
     // Value per processor; 2 when that comes to 0.
     void SetConcurrentWorkersCountPerCPU(int Value);
     void SetSpareWorkersCountPerCPU(int Value);
@@ -95,6 +99,7 @@ private:
 
     void Dispatch(int Concurrent);
     bool CanGetWorker(int Concurrent) const;
+    bool LaneFull(int Lane) const;
     TPoolWorker *GetWorker(int Concurrent);
     void TrimWorkers(int Concurrent, int Spare);
     bool QueueEmpty() const;
@@ -122,6 +127,7 @@ private:
     mutable std::shared_mutex FTasksLock;
     std::atomic<int> FConcurrentWorkersCount{8};
     std::atomic<int> FSpareWorkersCount{0};
+    std::map<int, int> FLaneWorkersCounts; // manager thread only
 };
 
 template <class T>

@@ -15,6 +15,7 @@ void TPoolTask::Assign(const TPoolTask &Source)
 {
     FPriority = Source.FPriority;
     FUrgency = Source.FUrgency;
+    FLane = Source.FLane;
     FOnDone = Source.FOnDone;
     FOnStart = Source.FOnStart;
     FOnCancel = Source.FOnCancel;

@@ -28,7 +28,7 @@ public:
     // Sorting order of the queue: negative when Left goes first. Higher priorities first,
     // then, among equal priorities, higher urgencies.
     static int Compare(const TPoolTask &Left, const TPoolTask &Right);
-    // Copies priority and the three events; subclasses add their own data.
+    // Copies priority, urgency, lane and the three events; subclasses add their own data.
     virtual void Assign(const TPoolTask &Source);
     // Whether two tasks ask for the same work and may share one run. Base: never.
     virtual bool IsSame(const TPoolTask &Other) const;
@@ -47,6 +47,10 @@ public:
     // (TPoolManager::ReviseQueuedTasks).
     std::int64_t Urgency() const { return FUrgency; }
     void SetUrgency(std::int64_t Value) { FUrgency = Value; }
+    // Tasks of a lane share the lane's workers only (TPoolManager::SetLaneWorkersCount), so
+    // long work in one lane cannot hold up another. Lane 0 unless set.
+    int Lane() const { return FLane; }
+    void SetLane(int Value) { FLane = Value; }
 
     const TAnonymousNotifyEvent &OnStart() const { return FOnStart; }
     const TAnonymousNotifyEvent &OnCancel() const { return FOnCancel; }
@@ -73,6 +77,7 @@ private:
     TAnonymousNotifyEvent FOnCancel;
     TAnonymousNotifyEvent FOnDone;
     std::int64_t FUrgency = 0;
+    int FLane = 0;
     TTaskState FState = TTaskState::tsUnknown;
     std::uint8_t FPriority = 3;
 };

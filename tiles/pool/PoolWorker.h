@@ -63,6 +63,8 @@ private:
     TPoolManager &FOwner;
     std::atomic<TWorkerState> FState{TWorkerState::wsReady};
     std::atomic<bool> FCanceled{false};
+    // The lane of the batch handed over last; manager thread only.
+    int FLane = 0;
     // The running batch (non-owning, the queue owns the tasks) and its context task;
     // worker thread only.
     std::vector<TPoolTask *> FProcessTasks;

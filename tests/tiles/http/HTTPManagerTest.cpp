@@ -53,6 +53,12 @@ protected:
                 return true;
             });
         });
+        server.Server().Get("/silent", [this](const httplib::Request &, httplib::Response &res) {
+            silentAsked = true;
+            for (int waited = 0; !stopSlow && waited < 10'000; waited += 10)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            res.set_content("late", "text/plain");
+        });
         server.Start();
         HTTPPool().SetConcurrentWorkersCount(1);
         HTTPPool().SetSpareWorkersCount(1);
@@ -75,6 +81,7 @@ protected:
     LoopbackServer server;
     std::atomic<int> hits{0};
     std::atomic<bool> stopSlow{false};
+    std::atomic<bool> silentAsked{false};
 };
 
 TEST_F(RequestPool, AnErrorStatusIsASuccessfulTaskWithoutBody)
@@ -185,6 +192,41 @@ TEST_F(RequestPool, ABodyFileTakesTheBodyAsItArrivesAndABrokenTransferLeavesNone
     EXPECT_TRUE(QFile::exists(slow));
     HTTPPool().CancelTasksByOwner(this);
     ASSERT_TRUE(ProcessEventsUntil([&] { return cancelled && !QFile::exists(slow); }));
+}
+
+// A server that takes a download and says nothing holds the download lane only: requests
+// of the interactive lane pass it, the next download waits for it, and cancelling it
+// frees the lane.
+TEST_F(RequestPool, ASilentDownloadHoldsOnlyItsOwnLane)
+{
+    HTTPPool().SetConcurrentWorkersCount(THTTPManager::LaneWorkers);
+    const int download = 0;
+    const auto Queue = [this](const void *Owner, const char *Path, int Lane, Outcome &Into, bool *Cancelled = nullptr) {
+        auto task = std::make_unique<THTTPTask>(Owner);
+        task->FURL = Url(Path);
+        task->SetLane(Lane);
+        task->SetOnDone(Recorder(Into));
+        if (Cancelled)
+            task->SetOnCancel([Cancelled](TPoolTask &) { *Cancelled = true; });
+        HTTPPool().AddTask(std::move(task));
+    };
+    Outcome silent, nextDownload, search, route;
+    bool cancelled = false;
+    Queue(&download, "/silent", HttpLaneDownload, silent, &cancelled);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return silentAsked.load(); }));
+    Queue(this, "/page?next", HttpLaneDownload, nextDownload);
+    Queue(this, "/page?search", HttpLaneInteractive, search);
+    Queue(this, "/missing", HttpLaneInteractive, route);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return search.done && route.done; }, 3000));
+    EXPECT_EQ(search.body, "hello");
+    EXPECT_EQ(route.code, 404);
+    ProcessEventsFor(std::chrono::milliseconds(200));
+    EXPECT_FALSE(nextDownload.done) << "the download lane has one worker, held by the silent server";
+
+    HTTPPool().CancelTasksByOwner(&download);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return cancelled && nextDownload.done; }, 5000));
+    EXPECT_EQ(nextDownload.body, "hello");
+    EXPECT_FALSE(silent.done);
 }
 
 TEST_F(RequestPool, WorkersTakeTheirClientSettingsFromTheAccessConfiguration)

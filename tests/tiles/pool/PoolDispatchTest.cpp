@@ -180,4 +180,39 @@ TEST_F(PoolDispatch, RevisingQueuedTasksDropsAndReordersOnlyThoseNoWorkerTook)
     EXPECT_TRUE(Cancelled[0].OnMainThread);
 }
 
+// A lane with a count of its own keeps long work from taking every worker: its tasks wait
+// for its own worker while the other lane's tasks run past them, and cancelling the long
+// one frees the lane for the next.
+TEST_F(PoolDispatch, AFullLaneWaitsWhileOtherLanesGoOn)
+{
+    GateBodiesByPayload();
+    TTestManager &Pool = TestPool();
+    constexpr int Downloads = 1;
+    Pool.SetConcurrentWorkersCount(3);
+    Pool.SetLaneWorkersCount(Downloads, 1);
+    const auto AddInLane = [&](const std::string &Name, const void *Owner, const std::string &Payload, int Lane) {
+        std::unique_ptr<TTestTask> Task = MakeTask(Name, Owner, Payload, WithOnDone | WithOnCancel);
+        Task->SetLane(Lane);
+        Pool.AddTask(std::move(Task));
+    };
+    AddInLane("long download", &OwnerA, "gate 0 long", Downloads);
+    ASSERT_TRUE(WaitForStarted(1));
+    AddInLane("next download", &OwnerB, "gate 1 next", Downloads);
+    AddInLane("search", &OwnerB, "search", 0);
+    AddInLane("route", &OwnerB, "route", 0);
+
+    ASSERT_TRUE(WaitForDone(2));
+    EXPECT_EQ(Done[0].Name == "search" ? Done[1].Name : Done[0].Name, "route");
+    ProcessEventsFor(100ms);
+    EXPECT_EQ(Script().Started(), 3) << "the second download waits for the lane's one worker";
+
+    Pool.CancelTasksByOwner(&OwnerA);
+    ASSERT_TRUE(ProcessEventsUntil([this] { return !Cancelled.empty(); }));
+    ASSERT_TRUE(WaitForStarted(4)) << "the cancelled download freed the lane";
+    EXPECT_EQ(Script().Runs().back().Payload, "gate 1 next");
+    Gates[1].Open();
+    ASSERT_TRUE(WaitForDone(3));
+    EXPECT_EQ(Done[2].Name, "next download");
+}
+
 } // namespace
