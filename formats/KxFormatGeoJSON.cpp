@@ -260,8 +260,10 @@ bool TGeoJsonHandler::StartObject()
         return PushGeo(true);
     }
     const TRole role = FFrames.back().Role;
+    // Features own their records; a feature nested in another (no real file has one)
+    // leaves them to the outer one, so each record is named once.
     if (role == TRole::Features)
-        return PushGeo(true);
+        return PushGeo(FOwner <= 0);
     if (role == TRole::Geometries)
         return PushGeo(false);
     switch (TakeExpect()) {

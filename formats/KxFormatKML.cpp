@@ -155,7 +155,7 @@ private:
     {
         switch (FXml.Kind()) {
         case Update: FInUpdate = false; break;
-        case Placemark: FInPlacemark = false; break;
+        case Placemark: EndPlacemark(); break;
         case Line: FLayer.VectorsEndPreviousTrack(); break;
         case Track:
             FLayer.VectorsEndPreviousTrack();
@@ -172,22 +172,33 @@ private:
         FInPlacemark = true;
         FName.clear();
         FTime = 0;
+        FLateDetails = false;
         FFirstMarker = FLayer.Markers().size();
     }
 
-    // A name or time written after the geometry still belongs to the placemark's markers.
+    // A name or time written after the geometry still belongs to the placemark's markers:
+    // they all take the last ones when the placemark ends, once, however many there are.
     void SetName(const QString &Name)
     {
         FName = Name;
-        for (std::size_t i = FFirstMarker; i < FLayer.Markers().size(); ++i)
-            FLayer.Markers()[i]->Name = FName;
+        FLateDetails = FLateDetails || FLayer.Markers().size() > FFirstMarker;
     }
 
     void SetTime(double Time)
     {
         FTime = Time;
-        for (std::size_t i = FFirstMarker; i < FLayer.Markers().size(); ++i)
+        FLateDetails = FLateDetails || FLayer.Markers().size() > FFirstMarker;
+    }
+
+    void EndPlacemark()
+    {
+        FInPlacemark = false;
+        if (!FLateDetails)
+            return;
+        for (std::size_t i = FFirstMarker; i < FLayer.Markers().size(); ++i) {
+            FLayer.Markers()[i]->Name = FName;
             FLayer.Markers()[i]->Time = FTime;
+        }
     }
 
     void AddMarker()
@@ -250,6 +261,7 @@ private:
     QString FName;
     double FTime = 0;
     std::size_t FFirstMarker = 0;
+    bool FLateDetails = false; // a name or time came after a marker of the placemark
     std::deque<double> FTrackTimes;
     std::deque<TMapVectorRecord *> FTimelessPoints; // null: a position skipped
 };
