@@ -333,8 +333,8 @@ void TMapVectorLayer::LoadFromFile(const QString &FileName)
         Host()->ZoomToExtents(GetExtents());
 }
 
-void TMapVectorLayer::SaveToFile(const QString &FileName) const
+void TMapVectorLayer::SaveToFile(const QString &FileName, TVectorSaveFormat Format) const
 {
-    SaveGPX(*this, FileName);
+    SaveVectorFile(*this, FileName, Format);
     MarkSaved();
 }

@@ -6,6 +6,7 @@
 #include "TrackChunks.h"
 #include "TrackPolyline.h"
 #include "VectorLayerHost.h"
+#include "VectorFileWriter.h"
 #include "VectorSink.h"
 #include "ViewTransform.h"
 
@@ -122,9 +123,9 @@ public:
 
     // Fills the layer from a file by the reader its extension selects and shows the result
     // on the map when the reader asks for it; throws EKxError, and then the layer holds
-    // what ReadVectorFile says. Saving always writes GPX.
+    // what ReadVectorFile says. Saving writes GPX unless told another format.
     void LoadFromFile(const QString &FileName);
-    void SaveToFile(const QString &FileName) const;
+    void SaveToFile(const QString &FileName, TVectorSaveFormat Format = TVectorSaveFormat::Gpx) const;
 
     bool EditableTrack = false;
     bool ElevationProfile = true;
