@@ -9,24 +9,31 @@ namespace {
 // closing tag would cost time in proportion to the depth, again for every such tag.
 constexpr std::size_t MatchWindow = 8;
 
-std::uint32_t NameHash(std::string_view Name)
-{
-    std::uint32_t hash = 2166136261u; // FNV-1a
-    for (const char c : Name)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return hash;
-}
+constexpr std::uint32_t HashSeed = 2166136261u; // FNV-1a
 
-// "GX:TRACK" is "TRACK"; the scanner keeps a tab and what follows in the name.
-std::string_view LocalName(std::string_view Tag)
+// The local name of a tag ("GX:TRACK" is "TRACK"; the scanner keeps a tab and what follows
+// in the name) and its hash, in one pass: this runs for every tag of the document.
+std::string_view LocalName(std::string_view Tag, std::uint32_t &Hash)
 {
-    if (const std::size_t tab = Tag.find('\t'); tab != std::string_view::npos)
-        Tag = Tag.substr(0, tab);
-    if (!Tag.empty() && Tag.back() == '/')
-        Tag.remove_suffix(1);
-    if (const std::size_t colon = Tag.rfind(':'); colon != std::string_view::npos)
-        Tag.remove_prefix(colon + 1);
-    return Tag;
+    const char *begin = Tag.data();
+    const char *end = begin + Tag.size();
+    const char *local = begin;
+    std::uint32_t hash = HashSeed;
+    for (const char *p = begin; p < end; ++p) {
+        const char c = *p;
+        if (c == '\t') {
+            end = p;
+            break;
+        }
+        if (c == ':') {
+            local = p + 1;
+            hash = HashSeed;
+        } else {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        }
+    }
+    Hash = hash;
+    return {local, static_cast<std::size_t>(end - local)};
 }
 
 bool StartsWith(const char *P, const char *End, std::string_view Text)
@@ -94,16 +101,16 @@ TXmlElementWalker::TEvent TXmlElementWalker::Next()
 
 void TXmlElementWalker::StartElement(std::string_view Tag)
 {
-    const std::string_view local = LocalName(Tag);
-    FName.assign(local);
-    FFrames.push_back({NameHash(local), 0});
+    std::uint32_t hash = 0;
+    FName.assign(LocalName(Tag, hash));
+    FFrames.push_back({hash, 0});
     FSelfClosing = FXml.IsSelfClosing();
 }
 
 bool TXmlElementWalker::CloseElement(std::string_view Tag)
 {
-    const std::string_view local = LocalName(Tag);
-    const std::uint32_t hash = NameHash(local);
+    std::uint32_t hash = 0;
+    LocalName(Tag, hash);
     const std::size_t window = std::min(MatchWindow, FFrames.size());
     for (std::size_t up = 0; up < window; ++up)
         if (FFrames[FFrames.size() - 1 - up].NameHash == hash) {
@@ -152,12 +159,12 @@ void TXmlElementWalker::CollectText()
         return;
     FTextCollected = true;
     FPieces.clear();
-    if (FSelfClosing)
-        return;
-    const std::string_view first = FXml.PeekValue();
-    FPieces.push_back({first, false});
+    FText = FSelfClosing ? std::string_view() : FXml.PeekValue();
     const char *end = FData.constData() + FData.size();
-    const char *p = first.data() + first.size();
+    const char *p = FText.data() + FText.size();
+    if (FSelfClosing || !StartsWith(p, end, "<!"))
+        return; // the usual text: no CDATA, no comment
+    FPieces.push_back({FText, false});
     bool moved = false;
     for (;;) {
         std::string_view terminator;
@@ -191,8 +198,8 @@ void TXmlElementWalker::CollectText()
 std::string_view TXmlElementWalker::RawText()
 {
     CollectText();
-    if (FPieces.size() <= 1)
-        return FPieces.empty() ? std::string_view() : FPieces.front().Bytes;
+    if (FPieces.empty())
+        return FText;
     FTextJoined.clear();
     for (const TPiece &piece : FPieces)
         FTextJoined.append(piece.Bytes);
@@ -202,8 +209,8 @@ std::string_view TXmlElementWalker::RawText()
 QString TXmlElementWalker::Text()
 {
     CollectText();
-    if (FPieces.size() <= 1)
-        return FPieces.empty() ? QString() : FEncoding.Decode(FPieces.front().Bytes);
+    if (FPieces.empty())
+        return FEncoding.Decode(FText);
     // A CDATA section's "&" is a character, not the start of an entity.
     FTextJoined.clear();
     for (const TPiece &piece : FPieces) {

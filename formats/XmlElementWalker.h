@@ -81,7 +81,8 @@ private:
     bool FAtEnd = false;
 
     bool FTextCollected = false;
-    std::vector<TPiece> FPieces;
+    std::string_view FText;       // the text up to the next tag
+    std::vector<TPiece> FPieces;  // all of it when CDATA or comments follow: FText and the rest
     std::string FTextJoined;
 
     TDeclaredEncoding FEncoding;
