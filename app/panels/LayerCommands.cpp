@@ -37,8 +37,8 @@ void TFraLayers::MniLayerEditTrackModeClick()
 // False when the user cancelled or the file could not be written (the user was told).
 bool TFraLayers::SaveLayerAs(const TMapVectorLayer &Layer)
 {
-    const QString file = AskSaveFile ? AskSaveFile() : QString();
-    return !file.isEmpty() && SaveWorkAsGpx(Layer, file);
+    const TSaveTarget target = AskSaveFile ? AskSaveFile() : TSaveTarget();
+    return !target.File.isEmpty() && SaveLayerTo(Layer, target);
 }
 
 void TFraLayers::MniLayerSaveAsClick()
