@@ -43,12 +43,24 @@ TVectorSaveFormat SaveFormatFor(const QString &FileName, const QString &ChosenFi
     return TVectorSaveFormat::Gpx;
 }
 
-TSaveTarget AskSaveTarget(QWidget *Parent)
+TSaveTarget AskSaveTarget(QWidget *Parent, const QString &Folder)
 {
-    QString chosen;
-    // No default extension: the name is used exactly as entered.
-    const QString file = QFileDialog::getSaveFileName(Parent, QString(), QString(), SaveFilter(), &chosen);
-    return file.isEmpty() ? TSaveTarget() : TSaveTarget(file, SaveFormatFor(file, chosen));
+    QFileDialog dialog(Parent, QString(), Folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(SaveFilter().split(QStringLiteral(";;")));
+    // A GPX name is used exactly as entered; a KML or GeoJSON name without an extension
+    // gets the format's, or the file would open again as GPX. The dialog adds it before
+    // it asks whether to replace a file.
+    auto suffixFor = [&dialog](const QString &Filter) {
+        const TVectorSaveFormat format = SaveFormatFor(QString(), Filter);
+        dialog.setDefaultSuffix(format == TVectorSaveFormat::Gpx ? QString() : SaveFormatExtension(format));
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, suffixFor);
+    suffixFor(dialog.selectedNameFilter());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString file = dialog.selectedFiles().constFirst();
+    return {file, SaveFormatFor(file, dialog.selectedNameFilter())};
 }
 
 bool SaveLayerTo(const TMapVectorLayer &Layer, const TSaveTarget &Target)

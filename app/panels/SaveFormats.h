@@ -24,7 +24,7 @@ QString SaveFilter();
 // The format of a file named in the save dialog: its extension's when it names one (typed
 // by the user), else the chosen filter's. The name itself is used as entered.
 TVectorSaveFormat SaveFormatFor(const QString &FileName, const QString &ChosenFilter);
-// Shows the save dialog.
-TSaveTarget AskSaveTarget(QWidget *Parent);
+// Shows the save dialog, in Folder (the dialog's choice when empty).
+TSaveTarget AskSaveTarget(QWidget *Parent, const QString &Folder = QString());
 // False when the file could not be written; the user has been told.
 bool SaveLayerTo(const TMapVectorLayer &Layer, const TSaveTarget &Target);

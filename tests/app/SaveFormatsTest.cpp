@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
+#include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QTemporaryDir>
 
 namespace {
@@ -64,6 +70,46 @@ TEST(SaveFormats, ALayerSavedInEachFormatOpensAgainAsItWas)
     MessageCapture messages;
     EXPECT_FALSE(SaveLayerTo(layer, {dir.filePath(QStringLiteral("no/such/folder.kml")), TVectorSaveFormat::Kml}));
     EXPECT_EQ(messages.Messages.size(), 1);
+}
+
+// The dialog as a user works it: a filter picked from the list, a name typed, Save.
+TSaveTarget SaveThroughDialog(const QString &Folder, int Filter, const QString &Name)
+{
+    QTimer::singleShot(0, [Filter, Name] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        types->setCurrentIndex(Filter);
+        // What the list sends when the user picks an entry.
+        QMetaObject::invokeMethod(types, "activated", Q_ARG(int, Filter));
+        QMetaObject::invokeMethod(types, "textActivated", Q_ARG(QString, types->itemText(Filter)));
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(Name);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    return AskSaveTarget(nullptr, Folder);
+}
+
+TEST(SaveFormats, TheDialogGivesKmlAndGeoJsonNamesTheirExtensionAndKeepsGpxNamesAsEntered)
+{
+    QTemporaryDir dir;
+    const struct {
+        int Filter;
+        const char *Typed;
+        const char *File;
+        TVectorSaveFormat Format;
+    } cases[] = {
+        {0, "walk", "walk", TVectorSaveFormat::Gpx},
+        {1, "walk", "walk.kml", TVectorSaveFormat::Kml},
+        {2, "walk", "walk.geojson", TVectorSaveFormat::GeoJson},
+        {0, "walk.kml", "walk.kml", TVectorSaveFormat::Kml},
+        {1, "walk.gpx", "walk.gpx", TVectorSaveFormat::Gpx},
+    };
+    for (const auto &c : cases) {
+        const TSaveTarget target = SaveThroughDialog(dir.path(), c.Filter, QString::fromUtf8(c.Typed));
+        EXPECT_EQ(target.File, dir.filePath(QString::fromUtf8(c.File))) << c.Typed << " " << c.Filter;
+        EXPECT_EQ(target.Format, c.Format) << c.Typed << " " << c.Filter;
+    }
 }
 
 } // namespace
