@@ -3,7 +3,6 @@
 #include "KxError.h"
 #include "PositionChecks.h"
 #include "ReadWarnings.h"
-#include "UserMessages.h"
 #include "VectorSink.h"
 
 #include <algorithm>
@@ -403,10 +402,10 @@ void ParseFIT(const QByteArray &Data, TVectorSink &Layer)
     while (LooksLikeFitHeader(bytes + start, size - start) && reader.Read(start, start)) {
     }
     if (reader.DamagedAt())
-        ShowUserMessage(TUserMessageKind::Warning,
-                        QStringLiteral("The FIT file is damaged at byte %1: nothing after it is read.").arg(*reader.DamagedAt()));
+        WarnAboutFile(Layer,
+                      QStringLiteral("The FIT file is damaged at byte %1: nothing after it is read.").arg(*reader.DamagedAt()));
     else if (reader.CutShort())
-        WarnFileEndsEarly(QStringLiteral("FIT"));
+        WarnFileEndsEarly(Layer, QStringLiteral("FIT"));
     if (reader.ChecksumWrong())
-        ShowUserMessage(TUserMessageKind::Warning, QStringLiteral("The FIT file's checksum is wrong: it may be damaged."));
+        WarnAboutFile(Layer, QStringLiteral("The FIT file's checksum is wrong: it may be damaged."));
 }

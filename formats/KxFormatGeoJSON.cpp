@@ -580,5 +580,5 @@ void ParseGeoJSON(const QByteArray &Data, TVectorSink &Layer)
     }
     Layer.VectorsEndPreviousTrack();
     if (cutShort)
-        WarnFileEndsEarly(QStringLiteral("GeoJSON"));
+        WarnFileEndsEarly(Layer, QStringLiteral("GeoJSON"));
 }

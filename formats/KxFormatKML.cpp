@@ -4,7 +4,6 @@
 #include "KxFormatGpx.h"
 #include "PositionChecks.h"
 #include "ReadWarnings.h"
-#include "UserMessages.h"
 #include "VectorSink.h"
 #include "XmlElementWalker.h"
 
@@ -275,7 +274,7 @@ void ParseKML(const QByteArray &Data, TVectorSink &Layer)
     TKmlReader reader(Data, Layer);
     reader.Read();
     if (reader.Xml().UnknownEncoding())
-        ShowUserMessage(TUserMessageKind::Warning, UnknownEncodingWarning(*reader.Xml().UnknownEncoding()));
+        WarnAboutFile(Layer, UnknownEncodingWarning(*reader.Xml().UnknownEncoding()));
     if (reader.Xml().EndedEarly())
-        WarnFileEndsEarly(QStringLiteral("KML"));
+        WarnFileEndsEarly(Layer, QStringLiteral("KML"));
 }

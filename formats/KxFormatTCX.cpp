@@ -4,7 +4,6 @@
 #include "KxFormatGpx.h"
 #include "PositionChecks.h"
 #include "ReadWarnings.h"
-#include "UserMessages.h"
 #include "VectorSink.h"
 #include "XmlElementWalker.h"
 
@@ -127,7 +126,7 @@ void ParseTCX(const QByteArray &Data, TVectorSink &Layer)
     reader.Read();
     Layer.VectorsEndPreviousTrack();
     if (reader.Xml().UnknownEncoding())
-        ShowUserMessage(TUserMessageKind::Warning, UnknownEncodingWarning(*reader.Xml().UnknownEncoding()));
+        WarnAboutFile(Layer, UnknownEncodingWarning(*reader.Xml().UnknownEncoding()));
     if (reader.Xml().EndedEarly())
-        WarnFileEndsEarly(QStringLiteral("TCX"));
+        WarnFileEndsEarly(Layer, QStringLiteral("TCX"));
 }

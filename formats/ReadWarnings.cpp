@@ -7,7 +7,12 @@ QString FileEndsEarlyText(const QString &Format)
     return QStringLiteral("The %1 file ends early: it may be incomplete.").arg(Format);
 }
 
-void WarnFileEndsEarly(const QString &Format)
+void WarnFileEndsEarly(TVectorSink &Layer, const QString &Format)
 {
-    ShowUserMessage(TUserMessageKind::Warning, FileEndsEarlyText(Format));
+    WarnAboutFile(Layer, FileEndsEarlyText(Format));
+}
+
+void WarnAboutFile(TVectorSink &, const QString &Text)
+{
+    ShowUserMessage(TUserMessageKind::Warning, Text);
 }
