@@ -59,15 +59,24 @@ EKxError Damaged(const char *Reason)
     return EKxError(QStringLiteral("The KMZ file is damaged: %1.").arg(QString::fromLocal8Bit(Reason)));
 }
 
-// The entry's bytes as they unpack, never more than the limit: the size the archive
-// declares is not trusted, for room or for anything else.
+EKxError TooLarge(std::uint64_t Limit)
+{
+    return EKxError(
+        QStringLiteral("The KML document in this KMZ file unpacks to more than %1 MB; it is not read.").arg(Limit >> 20));
+}
+
+// The entry's bytes as they unpack, never more than the limit. An entry that declares more
+// is refused before anything is unpacked; one that declares less is not trusted either:
+// the declared size gives no room and ends nothing.
 QByteArray Unpack(zip_t *Archive, zip_uint64_t Index)
 {
     zip_stat_t stat;
     zip_stat_init(&stat);
-    const std::uint64_t packed =
-        zip_stat_index(Archive, Index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_COMP_SIZE) != 0 ? stat.comp_size : 0;
+    const bool known = zip_stat_index(Archive, Index, 0, &stat) == 0;
+    const std::uint64_t packed = known && (stat.valid & ZIP_STAT_COMP_SIZE) != 0 ? stat.comp_size : 0;
     const std::uint64_t limit = KmzUnpackLimit(packed);
+    if (known && (stat.valid & ZIP_STAT_SIZE) != 0 && stat.size > limit)
+        throw TooLarge(limit);
     const TZipFile file(zip_fopen_index(Archive, Index, 0));
     if (!file)
         throw Damaged(zip_strerror(Archive));
@@ -81,8 +90,7 @@ QByteArray Unpack(zip_t *Archive, zip_uint64_t Index)
             throw Damaged(zip_file_strerror(file.get()));
         out.resize(have + static_cast<qsizetype>(read));
         if (static_cast<std::uint64_t>(out.size()) > limit)
-            throw EKxError(QStringLiteral("The KML document in this KMZ file unpacks to more than %1 MB; it is not read.")
-                               .arg(limit >> 20));
+            throw TooLarge(limit);
         if (read == 0)
             return out;
     }
