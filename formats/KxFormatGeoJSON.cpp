@@ -11,6 +11,7 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -219,8 +220,9 @@ bool TGeoJsonHandler::Number(double Value)
     }
     if (InTimes())
         return Scalar();
+    // A code beyond any integer a long long holds names no system anyway.
     if (TakeExpect() == TExpect::CrsCode)
-        FCrs.Code = std::to_string(static_cast<long long>(Value));
+        FCrs.Code = std::fabs(Value) < 1e15 ? std::to_string(std::llround(Value)) : std::string("?");
     return true;
 }
 
