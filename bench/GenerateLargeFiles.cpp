@@ -1,12 +1,15 @@
 // Writes large, deterministic OSM XML and GPX files for load measurements by repeating
 // the real sample data with shifted coordinates, ids and times, so the files look like
-// real exports (tags, users, timestamps) rather than synthetic noise.
+// real exports (tags, users, timestamps) rather than synthetic noise. The GPX file's track
+// is written also as KML, GeoJSON, TCX and FIT (large.kml, large.geojson, large.tcx,
+// large.fit).
 //
 //   generate-large-files OUTPUT_FOLDER [SAMPLE_FOLDER]
 //
 // The PBF twin of the OSM file comes from osmium:
 //   osmium cat OUTPUT_FOLDER/large.osm -o OUTPUT_FOLDER/large.osm.pbf --overwrite
 #include "BenchSmoke.h"
+#include "LargeTrackFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -194,12 +197,7 @@ bool WriteOsm(const QString &SampleFolder, const QString &OutputPath)
     return std::ferror(out.get()) == 0;
 }
 
-struct TGpxPoint {
-    double Lat = 0;
-    double Lon = 0;
-    double Ele = 0;
-    qint64 TimeSecs = 0;
-};
+using TGpxPoint = TLargeTrackPoint;
 
 using TGpxTrack = std::vector<TGpxPoint>;
 
@@ -242,16 +240,9 @@ bool ReadGpxSample(const QString &Path, std::vector<TGpxTrack> &Tracks)
     return !xml.hasError();
 }
 
-void WriteGpxPoint(std::FILE *out, const TGpxPoint &Point, int Copy)
-{
-    // Each copy is a year later, so times stay plausible and never collide.
-    const QDateTime time = QDateTime::fromSecsSinceEpoch(Point.TimeSecs + Copy * 365LL * 86400, Qt::UTC);
-    std::fprintf(out, "<trkpt lat=\"%.7f\" lon=\"%.7f\"><ele>%.2f</ele><time>%s</time></trkpt>\n",
-                 Point.Lat + LatShift(Copy), Point.Lon + LonShift(Copy), Point.Ele,
-                 time.toString(Qt::ISODate).toLatin1().constData());
-}
-
-bool WriteGpx(const QString &SampleFolder, const QString &OutputPath)
+// The samples' tracks repeated until they hold GpxPointCount points, each copy shifted to
+// a place of its own and a year later, so times stay plausible and never collide.
+bool LargeTrack(const QString &SampleFolder, std::vector<TLargeTrack> &Large)
 {
     std::vector<TGpxTrack> tracks;
     for (const char *sample : GpxSamples)
@@ -261,20 +252,37 @@ bool WriteGpx(const QString &SampleFolder, const QString &OutputPath)
         }
     if (tracks.empty())
         return false;
+    int written = 0;
+    for (int copy = 0; written < GpxPointCount; ++copy)
+        for (size_t t = 0; t < tracks.size() && written < GpxPointCount; ++t) {
+            TLargeTrack &track = Large.emplace_back();
+            track.Name = "track " + std::to_string(copy) + "." + std::to_string(t);
+            for (size_t p = 0; p < tracks[t].size() && written < GpxPointCount; ++p, ++written) {
+                const TGpxPoint &point = tracks[t][p];
+                track.Points.push_back({point.Lat + LatShift(copy), point.Lon + LonShift(copy), point.Ele,
+                                        point.TimeSecs + copy * 365LL * 86400});
+            }
+        }
+    return true;
+}
+
+bool WriteGpx(const std::vector<TLargeTrack> &Tracks, const QString &OutputPath)
+{
     TFile out(std::fopen(OutputPath.toLocal8Bit().constData(), "wb"));
     if (!out)
         return false;
     std::fputs("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                "<gpx version=\"1.1\" creator=\"generate-large-files\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n",
                out.get());
-    int written = 0;
-    for (int copy = 0; written < GpxPointCount; ++copy)
-        for (size_t t = 0; t < tracks.size() && written < GpxPointCount; ++t) {
-            std::fprintf(out.get(), "<trk><name>track %d.%zu</name><trkseg>\n", copy, t);
-            for (size_t p = 0; p < tracks[t].size() && written < GpxPointCount; ++p, ++written)
-                WriteGpxPoint(out.get(), tracks[t][p], copy);
-            std::fputs("</trkseg></trk>\n", out.get());
+    for (const TLargeTrack &track : Tracks) {
+        std::fprintf(out.get(), "<trk><name>%s</name><trkseg>\n", track.Name.c_str());
+        for (const TGpxPoint &point : track.Points) {
+            const QDateTime time = QDateTime::fromSecsSinceEpoch(point.TimeSecs, Qt::UTC);
+            std::fprintf(out.get(), "<trkpt lat=\"%.7f\" lon=\"%.7f\"><ele>%.2f</ele><time>%s</time></trkpt>\n", point.Lat,
+                         point.Lon, point.Ele, time.toString(Qt::ISODate).toLatin1().constData());
         }
+        std::fputs("</trkseg></trk>\n", out.get());
+    }
     std::fputs("</gpx>\n", out.get());
     return std::ferror(out.get()) == 0;
 }
@@ -296,7 +304,19 @@ int main(int argc, char **argv)
         return 77; // skipped
     }
     const bool osm = WriteOsm(sampleFolder, outputFolder + QStringLiteral("/large.osm"));
-    const bool gpx = WriteGpx(sampleFolder, outputFolder + QStringLiteral("/large.gpx"));
-    std::printf("large.osm: %s\nlarge.gpx: %s\n", osm ? "written" : "FAILED", gpx ? "written" : "FAILED");
-    return osm && gpx ? 0 : 1;
+    std::vector<TLargeTrack> track;
+    const bool read = LargeTrack(sampleFolder, track);
+    const struct {
+        const char *Name;
+        bool (*Write)(const std::vector<TLargeTrack> &, const QString &);
+    } trackFiles[] = {{"large.gpx", WriteGpx},         {"large.kml", WriteLargeKml}, {"large.geojson", WriteLargeGeoJson},
+                      {"large.tcx", WriteLargeTcx}, {"large.fit", WriteLargeFit}};
+    bool all = osm && read;
+    std::printf("large.osm: %s\n", osm ? "written" : "FAILED");
+    for (const auto &file : trackFiles) {
+        const bool written = read && file.Write(track, outputFolder + '/' + QLatin1String(file.Name));
+        std::printf("%s: %s\n", file.Name, written ? "written" : "FAILED");
+        all = all && written;
+    }
+    return all ? 0 : 1;
 }

@@ -2,12 +2,14 @@
 // the load took, one line per file. Run it under /usr/bin/time -v to see the whole
 // process's wall time and peak memory next to other tools reading the same files.
 //
-// With --save-gpx DIR each loaded layer is also saved, by the layer's own save, as
-// DIR/<file name>.gpx, so the GPX writer can be checked on any file; saving is not timed,
-// a layer whose load failed is not saved, and a failed save is reported on standard error
-// and in the exit status.
+// With --save-as FORMAT DIR (FORMAT gpx, kml or geojson; --save-gpx DIR is short for
+// --save-as gpx DIR) each loaded layer is also saved, by the layer's own save, as
+// DIR/<file name>.<format's extension>, so any file can be converted and the writers
+// checked on any file; saving is not timed, a layer whose load failed is not saved, and a
+// failed save is reported on standard error and in the exit status.
 #include "KxError.h"
 #include "MapVectorLayer.h"
+#include "VectorFileWriter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -56,11 +59,12 @@ std::string CountsText(const TLayerCounts &Counts)
 }
 
 // False when the layer could not be saved.
-bool SaveAsGpx(const TMapVectorLayer &Layer, const QString &FileName, const QString &SaveFolder)
+bool SaveAs(const TMapVectorLayer &Layer, const QString &FileName, const QString &SaveFolder, TVectorSaveFormat Format)
 {
-    const QString target = QDir(SaveFolder).filePath(QFileInfo(FileName).fileName() + QStringLiteral(".gpx"));
+    const QString target =
+        QDir(SaveFolder).filePath(QFileInfo(FileName).fileName() + QLatin1Char('.') + SaveFormatExtension(Format));
     try {
-        Layer.SaveToFile(target);
+        Layer.SaveToFile(target, Format);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s: cannot save: %s\n", target.toLocal8Bit().constData(), error.what());
         return false;
@@ -90,24 +94,42 @@ std::unique_ptr<TMapVectorLayer> LoadOne(const QString &FileName)
     return owned;
 }
 
+struct TSaving {
+    QString Folder;
+    TVectorSaveFormat Format = TVectorSaveFormat::Gpx;
+};
+
+// Takes "--save-as FORMAT DIR" or "--save-gpx DIR" off the front of Arguments; false when
+// they are malformed.
+bool TakeSaving(QStringList &Arguments, std::optional<TSaving> &Saving)
+{
+    const QString option = Arguments.value(0);
+    if (option == QLatin1String("--save-gpx")) {
+        Saving = TSaving{Arguments.value(1), TVectorSaveFormat::Gpx};
+        Arguments = Arguments.mid(2);
+    } else if (option == QLatin1String("--save-as")) {
+        const std::optional<TVectorSaveFormat> format = SaveFormatOfName(QStringLiteral("x.") + Arguments.value(1));
+        if (!format)
+            return false;
+        Saving = TSaving{Arguments.value(2), *format};
+        Arguments = Arguments.mid(3);
+    }
+    return !Saving || !Saving->Folder.isEmpty();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStringList files = app.arguments().mid(1);
-    QString saveFolder;
-    const bool saving = !files.isEmpty() && files.front() == QLatin1String("--save-gpx");
-    if (saving) {
-        saveFolder = files.value(1);
-        files = files.mid(2);
-    }
-    if (files.isEmpty() || (saving && saveFolder.isEmpty())) {
-        std::fprintf(stderr, "usage: torvix-load [--save-gpx DIR] FILE...\n");
+    std::optional<TSaving> saving;
+    if (!TakeSaving(files, saving) || files.isEmpty()) {
+        std::fprintf(stderr, "usage: torvix-load [--save-as gpx|kml|geojson DIR | --save-gpx DIR] FILE...\n");
         return 2;
     }
-    if (saving && !QDir().mkpath(saveFolder)) {
-        std::fprintf(stderr, "%s: cannot create the folder\n", saveFolder.toLocal8Bit().constData());
+    if (saving && !QDir().mkpath(saving->Folder)) {
+        std::fprintf(stderr, "%s: cannot create the folder\n", saving->Folder.toLocal8Bit().constData());
         return 1;
     }
     bool saved = true;
@@ -115,7 +137,7 @@ int main(int argc, char **argv)
         const std::unique_ptr<TMapVectorLayer> layer = LoadOne(file);
         std::fflush(stdout);
         if (saving && layer)
-            saved = SaveAsGpx(*layer, file, saveFolder) && saved;
+            saved = SaveAs(*layer, file, saving->Folder, saving->Format) && saved;
     }
     return saved ? 0 : 1;
 }

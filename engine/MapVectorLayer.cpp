@@ -354,8 +354,8 @@ TVectorFileRead TMapVectorLayer::LoadFromFile(const QString &FileName)
     return read;
 }
 
-void TMapVectorLayer::SaveToFile(const QString &FileName) const
+void TMapVectorLayer::SaveToFile(const QString &FileName, TVectorSaveFormat Format) const
 {
-    SaveGPX(*this, FileName);
+    SaveVectorFile(*this, FileName, Format);
     MarkSaved();
 }

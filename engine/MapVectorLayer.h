@@ -7,6 +7,7 @@
 #include "TrackPolyline.h"
 #include "VectorLayerHost.h"
 #include "VectorFileReader.h"
+#include "VectorFileWriter.h"
 #include "VectorSink.h"
 #include "ViewTransform.h"
 
@@ -154,9 +155,9 @@ public:
     // Fills the layer from a file by the reader its extension selects and shows the result
     // on the map when the reader asks for it; throws EKxError, and then the layer holds
     // what ReadVectorFile says. Returns what the user should hear of the file besides.
-    // Saving always writes GPX.
+    // Saving writes GPX unless told another format.
     TVectorFileRead LoadFromFile(const QString &FileName);
-    void SaveToFile(const QString &FileName) const;
+    void SaveToFile(const QString &FileName, TVectorSaveFormat Format = TVectorSaveFormat::Gpx) const;
 
     bool EditableTrack = false;
     bool ElevationProfile = true;

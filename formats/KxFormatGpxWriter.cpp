@@ -1,10 +1,11 @@
 #include "KxFormatGpx.h"
 
-#include "KxError.h"
+#include "AtomicSave.h"
 #include "VectorSink.h"
+#include "WriterSupport.h"
+#include "WrittenPosition.h"
 
 #include <QDate>
-#include <QSaveFile>
 
 #include <charconv>
 #include <cmath>
@@ -24,48 +25,8 @@ const QDate &DateTimeEpoch()
     return epoch;
 }
 
-// Whether an XML 1.0 document may hold this UTF-16 unit alone; the others may not be in
-// it at all, even escaped. Surrogates count only in pairs.
-bool IsXmlChar(char16_t Code)
-{
-    if (Code < 0x20)
-        return Code == '\t' || Code == '\n' || Code == '\r';
-    return !QChar::isSurrogate(Code) && Code != 0xFFFE && Code != 0xFFFF;
-}
-
-QByteArray EscapeText(const QString &Text)
-{
-    if (Text.isEmpty())
-        return {};
-    QString kept;
-    kept.reserve(Text.size());
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        const QChar c = Text[i];
-        if (c.isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate()) {
-            kept.append(c).append(Text[++i]);
-        } else if (IsXmlChar(c.unicode()))
-            kept.append(c);
-    }
-    QByteArray out;
-    const QByteArray utf8 = kept.toUtf8();
-    out.reserve(utf8.size());
-    for (char c : utf8) {
-        switch (c) {
-        case '&': out.append("&amp;"); break;
-        case '<': out.append("&lt;"); break;
-        case '>': out.append("&gt;"); break;
-        case '"': out.append("&quot;"); break;
-        case '\'': out.append("&apos;"); break;
-        default: out.append(c);
-        }
-    }
-    return out;
-}
-
-// Smaller magnitudes would need more than 15 significant digits' worth of decimals, and
-// larger ones more digits than schema validators are bound to read (xmllint stops at 24).
+// Smaller magnitudes would need more than 15 significant digits' worth of decimals.
 constexpr double SmallestWithAllDigits = 0.00001;
-constexpr double LargestElevation = 1e15;
 constexpr int MostDecimals = 20;
 
 // Up to 15 significant digits, "." as decimal separator, no trailing zeros and never an
@@ -114,39 +75,18 @@ QByteArray PlainDecimal(double Value)
     return out.append(digits.left(integerDigits)).append('.').append(digits.mid(integerDigits));
 }
 
-// The schema's ranges: a longitude of 180 is the meridian of -180, and a latitude beyond a
-// pole (only a damaged file gives one) is taken to be at the pole.
-double WrittenLongitude(float Lon)
-{
-    if (Lon >= -180 && Lon < 180)
-        return Lon;
-    double turned = std::fmod(static_cast<double>(Lon) + 180.0, 360.0);
-    if (turned < 0)
-        turned += 360.0;
-    if (turned >= 360.0)
-        turned = 0;
-    return turned - 180.0;
-}
-
-double WrittenLatitude(float Lat) { return std::fmax(-90.0, std::fmin(90.0, static_cast<double>(Lat))); }
-
-bool HasPosition(const TMapPointRecord &Point)
-{
-    return std::isfinite(Point.LonLat.X) && std::isfinite(Point.LonLat.Y);
-}
-
 // ` lat="..." lon="..."` then the optional children in the schema's order and the closing tag.
 void AppendPoint(QByteArray &Out, const char *Element, const TMapPointRecord &Point, const QString &Name)
 {
     Out.append('<').append(Element);
     Out.append(" lat=\"").append(PlainDecimal(WrittenLatitude(Point.LonLat.Y)));
     Out.append("\" lon=\"").append(PlainDecimal(WrittenLongitude(Point.LonLat.X))).append("\">");
-    if (Point.Ele != 0 && std::fabs(Point.Ele) < LargestElevation)
+    if (HasWrittenElevation(Point))
         Out.append("<ele>").append(PlainDecimal(Point.Ele)).append("</ele>");
     const QString time = Point.Time != 0 ? TKxFormatGpx::DateTimeToIsoText(Point.Time) : QString();
     if (!time.isEmpty())
         Out.append("<time>").append(time.toLatin1()).append("Z</time>");
-    if (const QByteArray name = EscapeText(Name); !name.isEmpty())
+    if (const QByteArray name = EscapeXmlText(Name); !name.isEmpty())
         Out.append("<name>").append(name).append("</name>");
     Out.append("</").append(Element).append(">\r\n");
 }
@@ -215,10 +155,5 @@ QByteArray FormatGPX(const TVectorSink &Layer)
 
 void SaveGPX(const TVectorSink &Layer, const QString &FileName)
 {
-    // QSaveFile writes beside the target and renames over it, so a failed save keeps the
-    // previous file whole.
-    QSaveFile file(FileName);
-    const QByteArray content = FormatGPX(Layer);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        throw EKxError(QStringLiteral("Cannot write the file \"%1\": %2").arg(FileName, file.errorString()));
+    SaveFileAtomically(FileName, FormatGPX(Layer));
 }

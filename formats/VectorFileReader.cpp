@@ -2,11 +2,16 @@
 
 #include "FileBytes.h"
 #include "KxError.h"
+#include "KxFormatFIT.h"
+#include "KxFormatGeoJSON.h"
 #include "KxFormatGpx.h"
+#include "KxFormatKML.h"
+#include "KxFormatKMZ.h"
 #include "KxFormatNMEA.h"
 #include "KxFormatOSM.h"
 #include "KxFormatPBF.h"
 #include "KxFormatSHP.h"
+#include "KxFormatTCX.h"
 #include "VectorSink.h"
 
 #include <QFileInfo>
@@ -24,6 +29,16 @@ TVectorFileKind VectorFileKind(const QString &FileName)
         return TVectorFileKind::Shp;
     if (extension == QLatin1String(".NMEA"))
         return TVectorFileKind::Nmea;
+    if (extension == QLatin1String(".KML"))
+        return TVectorFileKind::Kml;
+    if (extension == QLatin1String(".KMZ"))
+        return TVectorFileKind::Kmz;
+    if (extension == QLatin1String(".GEOJSON") || extension == QLatin1String(".JSON"))
+        return TVectorFileKind::GeoJson;
+    if (extension == QLatin1String(".TCX"))
+        return TVectorFileKind::Tcx;
+    if (extension == QLatin1String(".FIT"))
+        return TVectorFileKind::Fit;
     return TVectorFileKind::Gpx;
 }
 
@@ -43,6 +58,21 @@ void RunReader(TVectorFileKind Kind, const QByteArray &Data, TVectorSink &Layer)
         return;
     case TVectorFileKind::Pbf:
         ParsePBF(Data, Layer);
+        return;
+    case TVectorFileKind::Kml:
+        ParseKML(Data, Layer);
+        return;
+    case TVectorFileKind::Kmz:
+        ParseKMZ(Data, Layer);
+        return;
+    case TVectorFileKind::GeoJson:
+        ParseGeoJSON(Data, Layer);
+        return;
+    case TVectorFileKind::Tcx:
+        ParseTCX(Data, Layer);
+        return;
+    case TVectorFileKind::Fit:
+        ParseFIT(Data, Layer);
         return;
     case TVectorFileKind::Gpx:
         break;

@@ -4,7 +4,7 @@
 
 class TVectorSink;
 
-enum class TVectorFileKind { Gpx, Osm, Pbf, Shp, Nmea };
+enum class TVectorFileKind { Gpx, Osm, Pbf, Shp, Nmea, Kml, Kmz, GeoJson, Tcx, Fit };
 
 // The reader a file name selects by its extension (from the last dot, any case); anything
 // unknown, or no extension at all, is read as GPX.
@@ -26,7 +26,7 @@ struct TVectorFileRead {
 // file that cannot be read and for every reader's error, its message starting with the
 // file's name ("track.gpx: ..."); EReadStopped when the layer's stop flag ends the read. A
 // failed load leaves the layer as it was, with one exception: into an empty layer, the
-// records that a GPX, OSM XML, NMEA or shapefile reader made before its error stay.
+// records that any reader but the PBF one made before its error stay.
 TVectorFileRead ReadVectorFile(const QString &FileName, TVectorSink &Layer);
 
 // "<file name>: <Reason>", the form in which every failure of a file reaches the user.

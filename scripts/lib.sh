@@ -9,7 +9,7 @@ TORVIX_PACKAGES=(
   qt6-base-dev qt6-image-formats-plugins
   libcurl4-openssl-dev libsqlite3-dev zlib1g-dev libprotozero-dev
   libcpp-httplib-dev qtkeychain-qt6-dev fonts-dejavu-core
-  liblz4-dev libzstd-dev
+  liblz4-dev libzstd-dev libzip-dev rapidjson-dev
 )
 # What the tests, the fuzzers and the benchmarks need on top.
 TORVIX_TEST_PACKAGES=(

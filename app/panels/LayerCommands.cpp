@@ -39,9 +39,9 @@ bool TFraLayers::SaveLayerAs(std::uint64_t Serial)
     const auto *layer = dynamic_cast<const TMapVectorLayer *>(FMap.Layers.FindSerial(Serial));
     if (layer == nullptr)
         return false;
-    const QString file = AskSaveFile ? AskSaveFile(ProposedGpxFile(*layer)) : QString();
+    const TSaveTarget target = AskSaveFile ? AskSaveFile(ProposedGpxFile(*layer)) : TSaveTarget();
     auto *saved = dynamic_cast<TMapVectorLayer *>(FMap.Layers.FindSerial(Serial));
-    return !file.isEmpty() && saved != nullptr && SaveWorkAsGpx(*saved, file);
+    return !target.File.isEmpty() && saved != nullptr && SaveLayerTo(*saved, target);
 }
 
 void TFraLayers::MniLayerSaveAsClick()

@@ -61,10 +61,8 @@ TFraLayers::TFraLayers(TKxDisplayMaps &Map, TKxMapTrackProfile &Profile, TMapVec
         RememberFolder(FileKind::MapFiles, dialog.selectedFiles().front());
         return dialog.selectedFiles();
     };
-    // No default extension: the name is used exactly as entered.
-    AskSaveFile = [this](const QString &Proposed) {
-        return QFileDialog::getSaveFileName(this, QString(), Proposed, QStringLiteral("GPX tracklog (*.gpx)"));
-    };
+    // A GPX name is used exactly as entered.
+    AskSaveFile = [this](const QString &Proposed) { return AskSaveTarget(this, Proposed); };
     AskLayerName = [this](const QString &Current) -> std::optional<QString> {
         bool ok = false;
         const QString text = QInputDialog::getText(this, QStringLiteral("Change layer name"),
@@ -271,12 +269,18 @@ void TFraLayers::ImgOpenWMSClick() { FServices.OpenWmsDialog(); }
 
 QString TFraLayers::OpenFilter()
 {
-    return QStringLiteral("All supported formats (*.gpx *.osm *.nmea *.shp *.mbtiles *.pbf);;"
+    return QStringLiteral("All supported formats (*.gpx *.osm *.nmea *.shp *.mbtiles *.pbf *.kml *.kmz *.geojson *.json "
+                          "*.tcx *.fit);;"
                           "All files (*.*);;"
                           "GPX tracklog (.gpx) (*.gpx);;"
                           "Openstreetmap XML (.osm) (*.osm);;"
                           "NMEA 0183 (.nmea) (*.nmea);;"
                           "Shape file (.shp) (*.shp);;"
                           "mbtiles fomat (*.mbtiles) (*.mbtiles);;"
-                          "Openstreetmap PBF (*.pbf) (*.pbf)");
+                          "Openstreetmap PBF (*.pbf) (*.pbf);;"
+                          "KML (.kml) (*.kml);;"
+                          "KMZ (.kmz) (*.kmz);;"
+                          "GeoJSON (.geojson, .json) (*.geojson *.json);;"
+                          "Garmin TCX (.tcx) (*.tcx);;"
+                          "Garmin FIT (.fit) (*.fit)");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SaveFormats.h"
 #include "SidePanel.h"
 #include "UnsavedWork.h"
 
@@ -90,7 +91,7 @@ public:
     // Dialogs, replaceable by tests. Empty answers mean cancelled.
     std::function<QStringList()> AskFilesToOpen;
     // Given the file it proposes (ProposedGpxFile).
-    std::function<QString(const QString &Proposed)> AskSaveFile;
+    std::function<TSaveTarget(const QString &Proposed)> AskSaveFile;
     std::function<std::optional<QString>(const QString &Current)> AskLayerName;
     // A layer holding unsaved work is about to be deleted.
     std::function<TUnsavedAnswer(const TMapVectorLayer &Layer)> AskUnsavedLayer;

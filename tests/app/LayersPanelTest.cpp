@@ -185,11 +185,14 @@ TEST(LayersPanelTexts, DistanceIsRoundedToOneDecimalInItsShortestForm)
 TEST(LayersPanelTexts, TheOpenDialogOffersTheFormatsInOrder)
 {
     EXPECT_EQ(TFraLayers::OpenFilter().split(QStringLiteral(";;")),
-              (QStringList{QStringLiteral("All supported formats (*.gpx *.osm *.nmea *.shp *.mbtiles *.pbf)"),
+              (QStringList{QStringLiteral("All supported formats (*.gpx *.osm *.nmea *.shp *.mbtiles *.pbf *.kml *.kmz "
+                                          "*.geojson *.json *.tcx *.fit)"),
                            QStringLiteral("All files (*.*)"), QStringLiteral("GPX tracklog (.gpx) (*.gpx)"),
                            QStringLiteral("Openstreetmap XML (.osm) (*.osm)"), QStringLiteral("NMEA 0183 (.nmea) (*.nmea)"),
                            QStringLiteral("Shape file (.shp) (*.shp)"), QStringLiteral("mbtiles fomat (*.mbtiles) (*.mbtiles)"),
-                           QStringLiteral("Openstreetmap PBF (*.pbf) (*.pbf)")}));
+                           QStringLiteral("Openstreetmap PBF (*.pbf) (*.pbf)"), QStringLiteral("KML (.kml) (*.kml)"),
+                           QStringLiteral("KMZ (.kmz) (*.kmz)"), QStringLiteral("GeoJSON (.geojson, .json) (*.geojson *.json)"),
+                           QStringLiteral("Garmin TCX (.tcx) (*.tcx)"), QStringLiteral("Garmin FIT (.fit) (*.fit)")}));
 }
 
 TEST_F(LayersPanel, AnOpenedTrackShowsItsDistanceAndWaypointsAloneShowNone)

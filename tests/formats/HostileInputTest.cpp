@@ -1,9 +1,16 @@
 // Input made to be slow must not be: each case is read at two sizes, and the larger must
 // not cost more than linear growth allows.
 #include "ChunkedScan.h"
+#include "FitTestFile.h"
+#include "KxError.h"
+#include "KxFormatFIT.h"
+#include "KxFormatGeoJSON.h"
 #include "KxFormatGpx.h"
+#include "KxFormatKML.h"
 #include "KxFormatOSM.h"
+#include "KxFormatTCX.h"
 #include "MemorySink.h"
+#include "MessageCapture.h"
 #include "NodeTable.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +144,106 @@ TEST(HostileInput, NodeIdsChosenToCollideUnderAPublicHashStillInsertInLinearTime
     });
     EXPECT_TRUE(allInserted);
     EXPECT_LT(growth, LinearGrowthLimit);
+}
+
+QByteArray Repeated(const char *Text, std::size_t Count)
+{
+    return QByteArray(Text).repeated(static_cast<qsizetype>(Count));
+}
+
+constexpr std::size_t AMillion = 1'000'000;
+
+// Readers that recursed per level would overflow the stack long before a million levels.
+TEST(HostileInput, AMillionLevelsOfNestingCostNoStack)
+{
+    const struct {
+        const char *What;
+        void (*Parse)(const QByteArray &, TVectorSink &);
+        QByteArray Document;
+        std::size_t Markers;
+    } cases[] = {
+        {"KML folders", ParseKML,
+         "<kml>" + Repeated("<Folder>", AMillion) + "<Placemark><Point><coordinates>1,2</coordinates></Point></Placemark>"
+             + Repeated("</Folder>", AMillion) + "</kml>",
+         1},
+        {"KML elements left open", ParseKML,
+         "<kml><Placemark><Point><coordinates>1,2</coordinates></Point></Placemark>" + Repeated("<a>", AMillion), 1},
+        {"TCX elements", ParseTCX, Repeated("<x>", AMillion) + "<CoursePoint><Position><LatitudeDegrees>1"
+                                       "</LatitudeDegrees><LongitudeDegrees>2</LongitudeDegrees></Position></CoursePoint>"
+                                       + Repeated("</x>", AMillion),
+         1},
+        {"GeoJSON arrays in a property", ParseGeoJSON,
+         R"({"type":"Feature","geometry":{"type":"Point","coordinates":[1,2]},"properties":{"a":)" + Repeated("[", AMillion)
+             + Repeated("]", AMillion) + "}}",
+         1},
+        {"GeoJSON arrays in coordinates", ParseGeoJSON,
+         R"({"type":"MultiPoint","coordinates":[[1,2],)" + Repeated("[", AMillion) + Repeated("]", AMillion) + "]}", 1},
+        {"GeoJSON objects", ParseGeoJSON,
+         R"({"type":"Point","coordinates":[1,2],"x":)" + Repeated(R"({"a":)", AMillion) + "1" + Repeated("}", AMillion) + "}",
+         1},
+    };
+    for (const auto &c : cases) {
+        MemorySink sink;
+        MessageCapture messages; // the open elements are a document cut short
+        c.Parse(c.Document, sink);
+        EXPECT_EQ(sink.markers.size(), c.Markers) << c.What;
+    }
+}
+
+TEST(HostileInput, GeometriesNestedBeyondAnyRealFileAreRefused)
+{
+    const QByteArray collection = R"({"type":"GeometryCollection","geometries":[)";
+    MemorySink sink;
+    try {
+        ParseGeoJSON(Repeated(collection, AMillion) + Repeated("]}", AMillion), sink);
+        ADD_FAILURE() << "no error";
+    } catch (const EKxError &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("The GeoJSON file nests its objects too deep to be read."));
+    }
+    ParseGeoJSON(Repeated(collection, 100) + R"({"type":"Point","coordinates":[1,2]})" + Repeated("]}", 100), sink);
+    EXPECT_EQ(sink.markers.size(), 1u);
+}
+
+TEST(HostileInput, KmlThatCostsWorkPerElementStillReadsInLinearTime)
+{
+    const struct {
+        const char *What;
+        QByteArray (*Make)(std::size_t);
+    } cases[] = {
+        // Each closing tag matching no open element could be looked for through all of them.
+        {"stray closing tags under deep nesting",
+         [](std::size_t N) { return "<kml>" + Repeated("<a>", N) + Repeated("</b>", N) + "</kml>"; }},
+        // Each name could be given again to every marker made so far.
+        {"a name after each of many points",
+         [](std::size_t N) { return "<kml><Placemark>" + Repeated("<MultiGeometry><Point><coordinates>1,2</coordinates>"
+                                    "</Point></MultiGeometry><name>n</name>", N) + "</Placemark></kml>"; }},
+        // Each text could be searched to the end for the end of a comment or CDATA.
+        {"unclosed comments and CDATA in texts",
+         [](std::size_t N) { return "<kml><Placemark>" + Repeated("<name>a<![CDATA[b]]><!--c--></name>", N)
+                                    + "<name><![CDATA[" + Repeated("x", N) + "</kml>"; }},
+    };
+    for (const auto &c : cases) {
+        const double growth = TimeGrowth(4 << 10, c.Make, [](const QByteArray &Data) {
+            MemorySink layer;
+            MessageCapture quiet;
+            ParseKML(Data, layer);
+        });
+        EXPECT_LT(growth, LinearGrowthLimit) << c.What;
+    }
+}
+
+TEST(HostileInput, FitLengthsBeyondTheBytesLeftReadNothingFromThere)
+{
+    FitTestFile fit;
+    fit.Define(0, 20, {{0, 255, 0}, {1, 255, 0}, {2, 255, 0}}, false, {255, 255}); // 1275 bytes a message
+    fit.Data(0, QByteArray(10, 'x'));
+    QByteArray file = fit.File();
+    file.replace(4, 4, FitTestFile::Le32(0xFFFFFFF0)); // and the header claims 4 GB of data
+    MemorySink sink;
+    MessageCapture messages;
+    ParseFIT(file, sink);
+    EXPECT_TRUE(sink.vectors.empty());
+    EXPECT_TRUE(messages.Messages.contains(QStringLiteral("The FIT file ends early: it may be incomplete.")));
 }
 
 } // namespace

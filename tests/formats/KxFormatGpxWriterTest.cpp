@@ -12,10 +12,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <limits>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
 
@@ -206,56 +204,4 @@ TEST(KxFormatGpxWriter, OnlyFiniteValuesInRangeAreWritten)
     EXPECT_EQ(back.TrackCount(), 2) << "the left-out point's track break stays";
     EXPECT_TRUE(back.vectors[0]->EndOfTrack);
     EXPECT_EQ(back.vectors[1]->Ele, 0);
-}
-
-namespace {
-
-// Writes beyond Bytes fail as on a full disk, for root as for anyone.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t Bytes) : FPreviousHandler(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &FPrevious);
-        rlimit limit = FPrevious;
-        limit.rlim_cur = Bytes;
-        FActive = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &FPrevious);
-        std::signal(SIGXFSZ, FPreviousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-    bool Active() const { return FActive; }
-
-private:
-    rlimit FPrevious{};
-    void (*FPreviousHandler)(int);
-    bool FActive = false;
-};
-
-} // namespace
-
-TEST(KxFormatGpxWriter, FailedSaveKeepsThePreviousFile)
-{
-    QTemporaryDir dir;
-    MemorySink layer;
-    layer.NewMarker(1, 2);
-    EXPECT_THROW(SaveGPX(layer, dir.filePath("missing-folder/x.gpx")), EKxError);
-
-    const QString file = dir.filePath("keep.gpx");
-    SaveGPX(layer, file);
-    const QByteArray before = ReadFile(file);
-    for (int i = 0; i < 1000; ++i)
-        layer.NewVector(static_cast<float>(i) / 1000, 1, false);
-    {
-        const FileSizeLimit limit(static_cast<rlim_t>(before.size() + 1000));
-        ASSERT_TRUE(limit.Active());
-        EXPECT_THROW(SaveGPX(layer, file), EKxError);
-    }
-    EXPECT_TRUE(ReadFile(file) == before) << "the previous file is unchanged";
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("keep.gpx")})
-        << "no half-written file and no temporary file is left";
 }

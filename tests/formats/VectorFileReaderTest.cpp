@@ -30,6 +30,10 @@ TEST(VectorFileReader, TheExtensionChoosesTheReader)
         {"log.nmea", TVectorFileKind::Nmea},  {"LOG.NMEA", TVectorFileKind::Nmea},
         {"roads.shp", TVectorFileKind::Shp},  {"map.osm", TVectorFileKind::Osm},
         {"area.osm.pbf", TVectorFileKind::Pbf}, {"/data/maps.osm/track", TVectorFileKind::Gpx},
+        {"places.KML", TVectorFileKind::Kml}, {"places.kmz", TVectorFileKind::Kmz},
+        {"roads.GeoJSON", TVectorFileKind::GeoJson}, {"roads.json", TVectorFileKind::GeoJson},
+        {"ride.Tcx", TVectorFileKind::Tcx},   {"ride.FIT", TVectorFileKind::Fit},
+        {"ride.fit.gpx", TVectorFileKind::Gpx},
     };
     for (const auto &c : cases)
         EXPECT_EQ(VectorFileKind(QString::fromUtf8(c.name)), c.kind) << c.name;
