@@ -1,10 +1,9 @@
 #include "UnsavedWork.h"
 
-#include "KxError.h"
 #include "MapLayers.h"
 #include "MapVectorLayer.h"
 #include "RecentFolders.h"
-#include "UserMessages.h"
+#include "panels/SaveFormats.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -70,15 +69,7 @@ bool TUnsavedWork::Confirm(const TMapLayers &Map, const std::vector<TMapVectorLa
 
 bool SaveWorkAsGpx(TMapVectorLayer &Layer, const QString &File)
 {
-    try {
-        Layer.SaveToFile(File);
-    } catch (const EKxError &e) {
-        ShowUserMessage(TUserMessageKind::Error, e.Message());
-        return false;
-    }
-    Layer.FileName = File;
-    RememberFolder(FileKind::Tracklogs, File);
-    return true;
+    return SaveLayerTo(Layer, {File, TVectorSaveFormat::Gpx});
 }
 
 QString ProposedGpxFile(const TMapVectorLayer &Layer)

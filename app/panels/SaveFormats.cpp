@@ -2,6 +2,7 @@
 
 #include "KxError.h"
 #include "MapVectorLayer.h"
+#include "RecentFolders.h"
 #include "UserMessages.h"
 
 #include <QFileDialog>
@@ -63,7 +64,7 @@ TSaveTarget AskSaveTarget(QWidget *Parent, const QString &Folder)
     return {file, SaveFormatFor(file, dialog.selectedNameFilter())};
 }
 
-bool SaveLayerTo(const TMapVectorLayer &Layer, const TSaveTarget &Target)
+bool SaveLayerTo(TMapVectorLayer &Layer, const TSaveTarget &Target)
 {
     try {
         Layer.SaveToFile(Target.File, Target.Format);
@@ -71,5 +72,7 @@ bool SaveLayerTo(const TMapVectorLayer &Layer, const TSaveTarget &Target)
         ShowUserMessage(TUserMessageKind::Error, e.Message());
         return false;
     }
+    Layer.FileName = Target.File;
+    RememberFolder(FileKind::Tracklogs, Target.File);
     return true;
 }

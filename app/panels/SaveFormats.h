@@ -26,5 +26,6 @@ QString SaveFilter();
 TVectorSaveFormat SaveFormatFor(const QString &FileName, const QString &ChosenFilter);
 // Shows the save dialog, in Folder (the dialog's choice when empty).
 TSaveTarget AskSaveTarget(QWidget *Parent, const QString &Folder = QString());
-// False when the file could not be written; the user has been told.
-bool SaveLayerTo(const TMapVectorLayer &Layer, const TSaveTarget &Target);
+// False when the file could not be written; the user has been told. Saved, the layer counts
+// as coming from the file, and its folder is where tracklogs are saved next.
+bool SaveLayerTo(TMapVectorLayer &Layer, const TSaveTarget &Target);

@@ -97,7 +97,7 @@ TEST(FileDialogs, StartInTheLastFolderOfTheirKindAndRememberWhereTheyEnded)
         chosen = Dialog.selectedFiles();
         Dialog.reject();
     });
-    EXPECT_EQ(window.PanelLayers->AskSaveFile(second.filePath(QStringLiteral("visnjan.gpx"))), QString());
+    EXPECT_EQ(window.PanelLayers->AskSaveFile(second.filePath(QStringLiteral("visnjan.gpx"))).File, QString());
     EXPECT_EQ(started, Canonical(second.path())) << "the save dialog starts at the file it proposes";
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_TRUE(chosen.front().endsWith(QStringLiteral("/visnjan.gpx"))) << qPrintable(chosen.front());

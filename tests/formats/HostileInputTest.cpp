@@ -240,10 +240,9 @@ TEST(HostileInput, FitLengthsBeyondTheBytesLeftReadNothingFromThere)
     QByteArray file = fit.File();
     file.replace(4, 4, FitTestFile::Le32(0xFFFFFFF0)); // and the header claims 4 GB of data
     MemorySink sink;
-    MessageCapture messages;
     ParseFIT(file, sink);
     EXPECT_TRUE(sink.vectors.empty());
-    EXPECT_TRUE(messages.Messages.contains(QStringLiteral("The FIT file ends early: it may be incomplete.")));
+    EXPECT_TRUE(sink.Told().contains(QStringLiteral("ends early")));
 }
 
 } // namespace

@@ -98,7 +98,7 @@ TEST(KxFormatFIT, DamageKeepsWhatWasReadAndSaysSo)
         QString Message;
     } cases[] = {
         {"cut within the third record", whole.left(whole.indexOf(F::Le32(Start + 2)) + 4), 1, 0,
-         QStringLiteral("The FIT file ends early: it may be incomplete.")},
+         QStringLiteral("ends early")},
         {"the file's checksum wrong", whole.left(whole.size() - 1) + char(whole.back() ^ 1), 2, 2,
          QStringLiteral("The FIT file's checksum is wrong: it may be damaged.")},
         {"a data message of an undefined type", undefinedType, 0, 0,
@@ -106,11 +106,10 @@ TEST(KxFormatFIT, DamageKeepsWhatWasReadAndSaysSo)
     };
     for (const auto &c : cases) {
         MemorySink sink;
-        MessageCapture messages;
         ParseFIT(c.File, sink);
         EXPECT_EQ(sink.vectors.size(), c.Points) << c.What;
         EXPECT_EQ(sink.markers.size(), c.Markers) << c.What;
-        EXPECT_EQ(messages.Messages, QStringList{c.Message}) << c.What;
+        EXPECT_EQ(sink.Told(), QStringList{c.Message}) << c.What;
     }
     MemorySink sink;
     EXPECT_THROW(ParseFIT("<gpx></gpx>", sink), EKxError);

@@ -140,12 +140,11 @@ TEST(KxFormatGeoJSON, ADocumentCutShortKeepsWhatWasReadAndSaysSo)
     const QByteArray whole = Collection(Feature(R"({"type":"Point","coordinates":[1,2]})", R"({"name":"A"})") + ","
                                         + Feature(R"({"type":"LineString","coordinates":[[1,2],[3,4],[5,6]]})"));
     MemorySink sink;
-    MessageCapture messages;
     ParseGeoJSON(whole.left(whole.indexOf("[5,6]")), sink);
     ASSERT_EQ(sink.markers.size(), 1u);
     EXPECT_EQ(sink.markers[0]->Name, QStringLiteral("A"));
     EXPECT_EQ(sink.vectors.size(), 2u);
-    EXPECT_EQ(messages.Messages, QStringList{QStringLiteral("The GeoJSON file ends early: it may be incomplete.")});
+    EXPECT_EQ(sink.Told(), QStringList{QStringLiteral("ends early")});
 }
 
 } // namespace

@@ -134,16 +134,14 @@ TEST(KxFormatKML, ADocumentCutShortKeepsWhatWasReadAndSaysSo)
     const QByteArray whole = Kml("<Placemark><Point><coordinates>1,2</coordinates></Point></Placemark>"
                                  "<Placemark><LineString><coordinates>1,2 3,4 5,6</coordinates></LineString></Placemark>");
     MemorySink sink;
-    MessageCapture messages;
     ParseKML(whole.left(whole.indexOf("5,6")), sink);
     EXPECT_EQ(sink.markers.size(), 1u);
     EXPECT_EQ(sink.vectors.size(), 2u);
     EXPECT_EQ(sink.TrackCount(), 1);
-    EXPECT_EQ(messages.Messages, QStringList{QStringLiteral("The KML file ends early: it may be incomplete.")});
+    EXPECT_EQ(sink.Told(), QStringList{QStringLiteral("ends early")});
 
-    messages.Messages.clear();
     ParseKML(whole, sink);
-    EXPECT_TRUE(messages.Messages.isEmpty());
+    EXPECT_TRUE(sink.Told().isEmpty());
 }
 
 } // namespace

@@ -62,10 +62,9 @@ TEST(KxFormatTCX, ADocumentCutShortKeepsWhatWasReadAndSaysSo)
     const QByteArray whole = Tcx("<Activities><Activity><Lap><Track>" + Point("1", "2") + Point("1", "3")
                                  + "</Track></Lap></Activity></Activities>");
     MemorySink sink;
-    MessageCapture messages;
     ParseTCX(whole.left(whole.lastIndexOf("</Trackpoint>")), sink);
     EXPECT_EQ(sink.vectors.size(), 2u);
-    EXPECT_EQ(messages.Messages, QStringList{QStringLiteral("The TCX file ends early: it may be incomplete.")});
+    EXPECT_EQ(sink.Told(), QStringList{QStringLiteral("ends early")});
 }
 
 } // namespace

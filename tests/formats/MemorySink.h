@@ -1,10 +1,23 @@
 #pragma once
 
+#include <QStringList>
+
 #include "VectorSink.h"
 
 // A vector layer without a map, for reader tests: records in memory, elevation 0.
 class MemorySink : public TVectorSink {
 public:
+    // What the reader noted for the user since the last call: "ends early" for a file cut
+    // short (the loader words it with the file's name), then the warnings as given.
+    QStringList Told()
+    {
+        const TReadNotes notes = TakeNotes();
+        QStringList told;
+        if (notes.EndsEarly)
+            told << QStringLiteral("ends early");
+        return told + notes.Warnings;
+    }
+
     void ClearMarkers() override { markers.clear(); }
     void ClearVectors() override { vectors.clear(); }
     TMapMarkerRecord &NewMarker(float Lon, float Lat) override
