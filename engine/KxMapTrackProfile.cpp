@@ -73,7 +73,9 @@ void TKxMapTrackProfile::SetActiveLayout(TMapVectorLayer *Value)
 
 void TKxMapTrackProfile::FollowLayer()
 {
-    if (FActiveLayout == nullptr || FActiveLayout->EditVersion() == FRefreshedEdits)
+    if (FActiveLayout == nullptr
+        || (FActiveLayout->EditVersion() == FRefreshedEdits
+            && FActiveLayout->TrackVisibilityVersion() == FRefreshedVisibility))
         return;
     Refresh();
     update();
@@ -121,6 +123,7 @@ void TKxMapTrackProfile::Refresh()
     if (FActiveLayout == nullptr)
         return;
     FRefreshedEdits = FActiveLayout->EditVersion();
+    FRefreshedVisibility = FActiveLayout->TrackVisibilityVersion();
     const TRectF graph = GetGraphAreaRect();
     const TRectF plot{graph.Left + PlotInset, graph.Top + PlotInset, graph.Right - PlotInset,
                       graph.Bottom - PlotInset};
@@ -128,6 +131,8 @@ void TKxMapTrackProfile::Refresh()
     TTrackDistance distance;
     double total = 0;
     for (const auto &point : FActiveLayout->MapVectors) {
+        if (point->Hidden)
+            continue; // a hidden track is left out whole: no distance leads into it
         const float ele = point->Ele;
         // Points without elevation (0) stay out of the range once a real height was seen.
         if ((ele != 0 && ele > Measures.Top) || Measures.Top == 0)
@@ -157,6 +162,8 @@ void TKxMapTrackProfile::PlotPoints(const TRectF &PlotArea)
     double d = 0;
     int lastColumn = -1;
     for (const auto &point : points) {
+        if (point->Hidden)
+            continue;
         d += distance.Step(*point);
         const int x = NearestInt((d - Measures.Left) / MeasuresWidth * plotWidth + PlotArea.Left);
         if (x == lastColumn)

@@ -43,7 +43,8 @@ public:
     // Recomputes Measures and the plotted points from the layer's track points.
     void Refresh();
     // The layer changed: the chart is computed and painted anew when its points were edited
-    // since the last refresh; a change of selection alone costs nothing.
+    // or its tracks shown or hidden since the last refresh; a change of selection alone
+    // costs nothing.
     void FollowLayer();
 
     // The plotting rectangle in pixels (left, top, right, bottom); wider charts leave room
@@ -76,4 +77,5 @@ private:
 
     TMapVectorLayer *FActiveLayout = nullptr;
     std::uint64_t FRefreshedEdits = 0; // the layer's edit version the points were computed from
+    std::uint64_t FRefreshedVisibility = 0; // and its tracks' visibility version
 };

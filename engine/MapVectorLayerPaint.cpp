@@ -200,13 +200,14 @@ void TMapVectorLayer::PaintTracks(QPainter &painter, const TViewTransform &View)
 
     FPolyline.Start(visible, scale);
     const bool editable = EditableTrack;
+    const bool skipHidden = FHasHiddenTracks;
     for (const auto &point : MapVectors) {
         const float x = View.LonToPx(point->LonLat.X);
         const float y = View.LatToPx(point->LonLat.Y);
         // Absurd coordinates from a damaged file would only confuse the rasteriser.
         const float lineX = x * lineScale;
         const float lineY = y * lineScale;
-        if (std::isfinite(lineX) && std::isfinite(lineY)) {
+        if (std::isfinite(lineX) && std::isfinite(lineY) && !(skipHidden && point->Hidden)) {
             FPolyline.Add(lineX, lineY);
             if (editable && InsideView(point->LonLat))
                 PaintHandle(painter, *point, x, y);
@@ -228,6 +229,7 @@ void TMapVectorLayer::PrepareTracks(const TViewTransform &View, qreal Scale, con
     const auto top = static_cast<float>(Visible.top()), bottom = static_cast<float>(Visible.bottom());
     int track = 0;
     std::size_t used = 0;
+    const bool skipHidden = FHasHiddenTracks;
     auto finish = [&](bool ends) {
         if (used == Pieces.size())
             Pieces.emplace_back();
@@ -243,7 +245,8 @@ void TMapVectorLayer::PrepareTracks(const TViewTransform &View, qreal Scale, con
     auto add = [&](const TMapVectorRecord &point) {
         const float x = View.LonToPx(point.LonLat.X) * scale;
         const float y = View.LatToPx(point.LonLat.Y) * scale;
-        if (std::isfinite(x) && std::isfinite(y))
+        // A hidden track still counts, so the tracks after it keep their colours.
+        if (std::isfinite(x) && std::isfinite(y) && !(skipHidden && point.Hidden))
             Line.Add(x, y);
         if (point.EndOfTrack) {
             finish(true);
@@ -384,7 +387,7 @@ void TMapVectorLayer::AddClickZones()
     const TViewTransform view = DisplayMaps->ViewTransform();
     if (EditableTrack)
         for (const auto &point : MapVectors)
-            if (InsideView(point->LonLat))
+            if (InsideView(point->LonLat) && !point->Hidden)
                 DisplayMaps->AddClickZone(HandleZone(view.LonToPx(point->LonLat.X), view.LatToPx(point->LonLat.Y)),
                                           point.get());
     for (const auto &marker : MapMarkers)
