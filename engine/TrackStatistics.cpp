@@ -74,8 +74,8 @@ private:
     double FAscent = 0, FDescent = 0;
 };
 
-// The highest median of MaxSpeedWindow consecutive segment speeds; a track with fewer
-// segments has one window of all of them (the lower median).
+// The highest median of MaxSpeedWindow consecutive speeds; a track with fewer has one
+// window of all of them (the upper median of an even count).
 class TMaxSpeed {
 public:
     void Add(float Kmh)
@@ -96,7 +96,7 @@ private:
     {
         std::array<float, MaxSpeedWindow> sorted = FWindow;
         std::sort(sorted.begin(), sorted.begin() + Count);
-        return sorted[static_cast<std::size_t>((Count - 1) / 2)];
+        return sorted[static_cast<std::size_t>(Count / 2)];
     }
 
     std::array<float, MaxSpeedWindow> FWindow{};
@@ -162,7 +162,11 @@ public:
             FResult.MovingS = FMovingS;
             if (FMovingS > 0)
                 FResult.AvgSpeedKmh = FResult.MovingKm / (FMovingS / 3600);
+            // Short bursts in a slow or noisy track stay below the windows' medians, but
+            // the average was held too: the maximum is never below it.
             FResult.MaxSpeedKmh = FMaxSpeed.Result();
+            if (FResult.MaxSpeedKmh && FResult.AvgSpeedKmh)
+                FResult.MaxSpeedKmh = std::max(*FResult.MaxSpeedKmh, *FResult.AvgSpeedKmh);
         }
         if (FClimb.Known()) {
             FResult.AscentM = FClimb.Ascent();
@@ -189,8 +193,9 @@ private:
                 return; // the same second again: the segment goes on to the next time
             if (seconds > 0) {
                 const double kmh = FSinceTimedKm / (seconds / 3600);
-                FMaxSpeed.Add(static_cast<float>(kmh));
                 if (seconds < FPauseSeconds && kmh > MovingMinKmh) {
+                    // Only while moving: the slow segments of a pause would hide a burst.
+                    FMaxSpeed.Add(static_cast<float>(kmh));
                     FMovingS += seconds;
                     FResult.MovingKm += FSinceTimedKm;
                 }
@@ -225,19 +230,18 @@ void PickKnown(std::optional<T> &Kept, const std::optional<T> &Value, Pick Bette
         Kept = Value;
 }
 
-// The layer as a whole: its span of time from the earliest to the latest point, sums of
-// what adds up, the extremes of the rest.
+// The layer as a whole: sums of what adds up (its duration too: the time between a
+// logger's tracks, nights or months, is no part of it), the extremes of the rest.
 TTrackStatistics LayerTotals(const std::vector<TTrackStatistics> &Tracks, double DistanceKm)
 {
     TTrackStatistics layer;
     layer.DistanceKm = DistanceKm;
-    std::size_t timedTracks = 0;
     for (const TTrackStatistics &track : Tracks) {
         layer.Points += track.Points;
         layer.MovingKm += track.MovingKm;
         PickKnown(layer.StartTime, track.StartTime, std::less<>());
         PickKnown(layer.EndTime, track.EndTime, std::greater<>());
-        timedTracks += track.StartTime.has_value();
+        AddKnown(layer.DurationS, track.DurationS);
         AddKnown(layer.MovingS, track.MovingS);
         PickKnown(layer.MaxSpeedKmh, track.MaxSpeedKmh, std::greater<>());
         AddKnown(layer.AscentM, track.AscentM);
@@ -246,10 +250,6 @@ TTrackStatistics LayerTotals(const std::vector<TTrackStatistics> &Tracks, double
         PickKnown(layer.MaxEleM, track.MaxEleM, std::greater<>());
         IncludeInExtents(layer.Extents, track.Extents);
     }
-    // One time in each of two tracks makes a span too; a single time alone does not.
-    const bool durations = std::any_of(Tracks.begin(), Tracks.end(), [](const auto &t) { return t.DurationS.has_value(); });
-    if (durations || timedTracks >= 2)
-        layer.DurationS = (*layer.EndTime - *layer.StartTime) * SecondsPerDay;
     if (layer.MovingS && *layer.MovingS > 0)
         layer.AvgSpeedKmh = layer.MovingKm / (*layer.MovingS / 3600);
     return layer;

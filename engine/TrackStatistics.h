@@ -42,8 +42,8 @@ struct TTrackStatistics {
     // 1 km/h; the average speed is the distance covered then over that time.
     std::optional<double> MovingS;
     std::optional<double> AvgSpeedKmh;
-    // The highest speed held over a few segments (the median of a window of them): one
-    // bad fix spoils two segments and makes no record.
+    // The highest speed held over a few moving segments (the median of a window of them):
+    // one bad fix spoils two segments and makes no record. Never below the average.
     std::optional<double> MaxSpeedKmh;
     std::optional<double> AscentM;
     std::optional<double> DescentM;
@@ -54,7 +54,8 @@ struct TTrackStatistics {
 };
 
 struct TLayerStatistics {
-    TTrackStatistics Layer; // every track of the layer, hidden ones too
+    // Every track of the layer, hidden ones too; its duration is the sum of theirs.
+    TTrackStatistics Layer;
     std::vector<TTrackStatistics> Tracks;
 };
 

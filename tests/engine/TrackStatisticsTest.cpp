@@ -106,13 +106,24 @@ std::vector<TCase> Cases()
     pause.push_back({700, 288});                              // 100 m in 18 s
     cases.push_back({"pauses", pause, {700, 288, 108, 20, 20, Unknown, Unknown, Unknown, Unknown}});
 
-    // One fix 800 m off the line: two segments at 160 km/h, the rest at 20 km/h.
-    std::vector<TSpec> spike = Walk(11, 100, 18);
-    spike[5].Lon = 10.0f + static_cast<float>(800 / (MetresPerDegree * std::cos(45 * M_PI / 180)));
-    const double off = std::hypot(800.0, 100.0);
-    const double spikeDistance = 800 + 2 * off;
+    // One fix 800 m off the line: two segments at 160 km/h, the rest at 20 km/h. The spike
+    // adds to the distance, and so to the average, which the maximum is never below.
+    std::vector<TSpec> spike = Walk(41, 100, 18);
+    spike[20].Lon = 10.0f + static_cast<float>(800 / (MetresPerDegree * std::cos(45 * M_PI / 180)));
+    const double spikeDistance = 3800 + 2 * std::hypot(800.0, 100.0);
+    const double spikeAverage = spikeDistance / 720 * 3.6;
     cases.push_back({"a GPS spike", spike,
-                     {spikeDistance, 180, 180, spikeDistance / 180 * 3.6, 20, Unknown, Unknown, Unknown, Unknown}});
+                     {spikeDistance, 720, 720, spikeAverage, spikeAverage, Unknown, Unknown, Unknown, Unknown}});
+
+    // One segment of 24 km/h in a walk of 4 km/h is no record; the average, which counts
+    // it, is the maximum then. The pause at the end adds to neither.
+    std::vector<TSpec> burst = Walk(12, 20, 18); // 4 km/h
+    burst[6].North += 100;                         // 120 m in 18 s
+    for (std::size_t i = 7; i < burst.size(); ++i)
+        burst[i].North += 100;
+    burst.push_back({320, 198 + 120.0});
+    const double burstAverage = 320.0 / 198 * 3.6;
+    cases.push_back({"a burst", burst, {320, 318, 198, burstAverage, burstAverage, Unknown, Unknown, Unknown, Unknown}});
 
     // Noise of a flat stretch stays within the hysteresis.
     std::vector<TSpec> flat = Walk(8, 100, 18);
@@ -138,12 +149,14 @@ std::vector<TCase> Cases()
 
     cases.push_back({"a single point", {{0, 0.0, 420}}, {0, Unknown, Unknown, Unknown, Unknown, Unknown, Unknown, 420, 420}});
 
-    // Across the antimeridian: 0.02 degrees of longitude, not the way round the earth; a
-    // whole minute is a pause already.
+    // Across the antimeridian: 0.02 degrees of longitude, not the way round the earth.
     const double across = 0.02 * MetresPerDegree * std::cos(45 * M_PI / 180);
     cases.push_back({"across the antimeridian",
-                     {{0, 0.0, 0, false, 179.99f}, {0, 60.0, 0, false, -179.99f}},
-                     {across, 60, 0, Unknown, across / 60 * 3.6, Unknown, Unknown, Unknown, Unknown}});
+                     {{0, 0.0, 0, false, 179.99f}, {0, 30.0, 0, false, -179.99f}},
+                     {across, 30, 30, across / 30 * 3.6, across / 30 * 3.6, Unknown, Unknown, Unknown, Unknown}});
+
+    // A whole minute between two fixes is a pause already: no moving time, no speeds.
+    cases.push_back({"a pause only", {{0, 0.0}, {100, 60.0}}, {100, 60, 0, Unknown, Unknown, Unknown, Unknown, Unknown, Unknown}});
     return cases;
 }
 
@@ -179,8 +192,8 @@ TEST(TrackStatistics, OptionsChangeTheFigures)
     EXPECT_NEAR(*other.DescentM, 9, 0.01);
 }
 
-// Tracks are counted apart; the layer spans from the earliest to the latest time, sums
-// what adds up, and keeps the extremes; no distance is counted across a track's end.
+// Tracks are counted apart; the layer sums what adds up and keeps the extremes; no
+// distance is counted across a track's end.
 TEST(TrackStatistics, LayerOfSeveralTracks)
 {
     std::vector<TSpec> specs = Walk(3, 100, 18, 200);
@@ -197,8 +210,10 @@ TEST(TrackStatistics, LayerOfSeveralTracks)
     ASSERT_EQ(s.Tracks.size(), 2u);
     EXPECT_EQ(s.Tracks[1].FirstPoint, 3u);
     EXPECT_EQ(s.Layer.Points, 6u);
+    EXPECT_DOUBLE_EQ(*s.Layer.StartTime, Day0);
+    EXPECT_DOUBLE_EQ(*s.Layer.EndTime, Day0 + 3636.0 / 86400);
     EXPECT_NEAR(s.Layer.DistanceKm, 0.4, 0.001);
-    EXPECT_NEAR(*s.Layer.DurationS, 3636, 0.01);
+    EXPECT_NEAR(*s.Layer.DurationS, 72, 0.01); // the hour between the tracks is no part of it
     EXPECT_NEAR(*s.Layer.MovingS, 72, 0.01);
     EXPECT_NEAR(*s.Layer.AvgSpeedKmh, 20, 0.05);
     EXPECT_NEAR(*s.Layer.AscentM, 0, 0.01);
