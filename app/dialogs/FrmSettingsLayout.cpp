@@ -86,6 +86,18 @@ QWidget *TFrmSettings::CreateVisualTab()
     ChbDisplayKineticMove = new QCheckBox(QStringLiteral("Kinetic move"), display);
     displayLayout->addWidget(ChbDisplayShowCrosshair);
     displayLayout->addWidget(ChbDisplayKineticMove);
+    // What the track statistics count as a pause and as a climb.
+    auto addNumberRow = [display, displayLayout](const QString &Label, TKxEdit *&Edit, const QString &Unit) {
+        auto *row = new QHBoxLayout;
+        Edit = NumberEdit(display, 41);
+        row->addWidget(new TKxLabel(Label, display));
+        row->addWidget(Edit);
+        row->addWidget(new TKxLabel(Unit, display));
+        row->addStretch();
+        displayLayout->addLayout(row);
+    };
+    addNumberRow(QStringLiteral("Pause threshold"), EdtStatisticsPauseSeconds, QStringLiteral("s"));
+    addNumberRow(QStringLiteral("Ascent hysteresis"), EdtStatisticsHysteresisMetres, QStringLiteral("m"));
     layout->addWidget(display);
 
     layout->addWidget(CreateDPCGroup());

@@ -460,3 +460,17 @@ TEST(SettingsCommand, TheSettingsButtonOpensOneKeptDialogModally)
 }
 
 } // namespace
+
+TEST_F(SettingsDialog, TheStatisticsThresholdsAreStoredAndApplied)
+{
+    TFrmSettings &d = Open();
+    EXPECT_EQ(d.EdtStatisticsPauseSeconds->text(), QStringLiteral("60"));
+    EXPECT_EQ(d.EdtStatisticsHysteresisMetres->text(), QStringLiteral("5"));
+    d.EdtStatisticsPauseSeconds->setText(QStringLiteral("120"));
+    d.EdtStatisticsHysteresisMetres->setText(QStringLiteral("3"));
+    d.BtnSaveClick();
+    EXPECT_EQ(AppConfig().TrackStatistics.PauseSeconds, 120);
+    EXPECT_EQ(AppConfig().TrackStatistics.HysteresisMetres, 3);
+    EXPECT_EQ(Open().EdtStatisticsPauseSeconds->text(), QStringLiteral("120"));
+    EXPECT_FALSE(d.Changed()) << "the figures follow without a restart";
+}

@@ -1,0 +1,193 @@
+// The layers panel's statistics on the real main window: the figures of a real hike, the
+// tracks as rows with their eyes and zooms, and "–" where the file has no times.
+#include "AppTestSupport.h"
+#include "FrmMain.h"
+#include "KxDisplayMaps.h"
+#include "KxListBox.h"
+#include "KxMapTrackProfile.h"
+#include "MapVectorLayer.h"
+#include "TestData.h"
+#include "TileLoading.h"
+#include "panels/LayerListItem.h"
+#include "panels/LayersPanel.h"
+#include "panels/TrackStatisticsView.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class TrackStatisticsPanel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearSettings();
+        AppConfig() = TAppConfig();
+        OnlineMode = false;
+        window = std::make_unique<TFrmMain>(&Secrets);
+        window->resize(1280, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ClearSettings();
+        OnlineMode = true;
+    }
+
+    TFraLayers &Panel() { return *window->PanelLayers; }
+    TTrackStatisticsView &View() { return *Panel().FraStatistics; }
+    TKxDisplayMaps &Map() { return *window->KxDisplayMaps; }
+
+    // Opens the file and selects its layer, as the user does.
+    TMapVectorLayer *OpenAndSelect(const QString &File)
+    {
+        Panel().OpenFiles({File});
+        auto *layer = dynamic_cast<TMapVectorLayer *>(Map().Layers[Map().Layers.Count() - 1]);
+        for (int i = 0; i < Panel().LsbTracklogs->count(); ++i) {
+            auto *item = static_cast<TLayerListBoxItem *>(Panel().LsbTracklogs->item(i));
+            if (&item->Layer() == layer)
+                Panel().LsbTracklogs->setCurrentItem(item);
+        }
+        return layer;
+    }
+    // "Name: value" of each figure, one a line.
+    std::string FigureTexts()
+    {
+        QStringList texts;
+        for (const auto &row : View().Figures)
+            texts << row.Name->text() + QStringLiteral(": ") + row.Value->text();
+        return texts.join(QLatin1Char('\n')).toStdString();
+    }
+    // The texts of a track's row, "|" between the columns.
+    std::string Row(int Track)
+    {
+        QStringList texts;
+        const QTreeWidgetItem *item = View().LsvTracks->topLevelItem(Track);
+        for (int column = TTrackStatisticsView::ColName; column <= TTrackStatisticsView::ColAscent; ++column)
+            texts << item->text(column);
+        return texts.join(QLatin1Char('|')).toStdString();
+    }
+    // A click on the row's cell of Column, where the user sees it.
+    void ClickRow(int Track, int Column)
+    {
+        QTreeWidget &tracks = *View().LsvTracks;
+        const QRect cell = tracks.visualRect(tracks.model()->index(Track, Column));
+        ASSERT_TRUE(cell.isValid());
+        QTest::mouseClick(tracks.viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    QString WriteFile(const QString &Name, const QByteArray &Content)
+    {
+        const QString path = Folder.filePath(Name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Content);
+        return path;
+    }
+
+    MemorySecretStore Secrets;
+    std::unique_ptr<TFrmMain> window;
+    QTemporaryDir Folder;
+};
+
+// A real hike of three tracks, the first without times; the figures are those of
+// torvix-load --statistics on the same file, written for people.
+TEST_F(TrackStatisticsPanel, ARealHikesFiguresAndTracks)
+{
+    REQUIRE_TESTDATA(file, "gpx/gpxpy_korita-zbevnica.gpx");
+    TMapVectorLayer *layer = OpenAndSelect(file);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(View().isVisible());
+    EXPECT_EQ(View().LblTitle->text(), QStringLiteral("Statistics"));
+    EXPECT_EQ(FigureTexts(), "Distance: 14.9 km\n"
+                             "Points: 871\n"
+                             "Start: 2010-10-03 09:36:30\n"
+                             "End: 2010-10-03 13:19:31\n"
+                             "Duration: 3:38:13\n"
+                             "Moving time: 1:47:19\n"
+                             "Average speed: 3.0 km/h\n"
+                             "Maximum speed: 5.3 km/h\n"
+                             "Ascent: 792 m\n"
+                             "Descent: 800 m\n"
+                             "Lowest point: 722 m\n"
+                             "Highest point: 1051 m");
+    ASSERT_EQ(View().LsvTracks->topLevelItemCount(), 3);
+    EXPECT_EQ(Row(0), "Track 1|8.64 km|\u2013|494 m");
+    EXPECT_EQ(Row(1), "Track 2|2.28 km|1:15:52|212 m");
+    EXPECT_EQ(Row(2), "Track 3|3.98 km|2:22:21|85 m");
+}
+
+// The eye hides the track from the map and the profile, and shows it again; a click on
+// the rest of the row zooms the map to the track.
+TEST_F(TrackStatisticsPanel, EyesHideTracksAndRowsZoomToThem)
+{
+    REQUIRE_TESTDATA(file, "gpx/gpxpy_korita-zbevnica.gpx");
+    TMapVectorLayer *layer = OpenAndSelect(file);
+    ASSERT_NE(layer, nullptr);
+    TKxMapTrackProfile &profile = *window->KxMapTrackProfile;
+    ASSERT_EQ(profile.ActiveLayout(), layer);
+    const float wholeKm = profile.Measures.Right;
+    const QImage shown = View().LsvTracks->topLevelItem(1)->icon(TTrackStatisticsView::ColEye).pixmap(16).toImage();
+
+    ClickRow(1, TTrackStatisticsView::ColEye);
+    EXPECT_FALSE(layer->TrackVisible(1));
+    EXPECT_TRUE(layer->TrackVisible(0));
+    EXPECT_NE(View().LsvTracks->topLevelItem(1)->icon(TTrackStatisticsView::ColEye).pixmap(16).toImage(), shown);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return profile.Measures.Right < wholeKm - 2; }, 2000))
+        << "the profile leaves the track out once the change is passed on";
+    EXPECT_NEAR(profile.Measures.Right, wholeKm - 2.282f, 0.01f);
+    EXPECT_EQ(View().LsvTracks->topLevelItemCount(), 3) << "the figures stay those of every track";
+
+    ClickRow(1, TTrackStatisticsView::ColEye);
+    EXPECT_TRUE(layer->TrackVisible(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return profile.Measures.Right > wholeKm - 0.01f; }, 2000));
+
+    const TRectF track = layer->TrackExtents(1);
+    const int layerZoom = Map().CurrZoomInt();
+    ClickRow(1, TTrackStatisticsView::ColDistance);
+    const TRectF view = Map().ViewportLatLon;
+    EXPECT_GT(Map().CurrZoomInt(), layerZoom) << "the track is smaller than the layer";
+    EXPECT_TRUE(view.Left <= track.Left && track.Right <= view.Right && view.Bottom <= track.Bottom
+                && track.Top <= view.Top);
+}
+
+// Without times and elevations every figure that needs them is "–", never 0; a deleted
+// layer leaves nothing behind.
+TEST_F(TrackStatisticsPanel, UnknownValuesAreDashes)
+{
+    const QString file = WriteFile(QStringLiteral("plain.gpx"),
+                                   "<gpx version=\"1.1\" creator=\"t\"><trk><trkseg>"
+                                   "<trkpt lat=\"48.1\" lon=\"19.1\"/><trkpt lat=\"48.11\" lon=\"19.1\"/>"
+                                   "</trkseg></trk></gpx>");
+    ASSERT_NE(OpenAndSelect(file), nullptr);
+    EXPECT_EQ(FigureTexts(), "Distance: 1.11 km\nPoints: 2\nStart: \u2013\nEnd: \u2013\nDuration: \u2013\n"
+                             "Moving time: \u2013\nAverage speed: \u2013\nMaximum speed: \u2013\nAscent: \u2013\n"
+                             "Descent: \u2013\nLowest point: \u2013\nHighest point: \u2013");
+    EXPECT_EQ(Row(0), "Track 1|1.11 km|\u2013|\u2013");
+    const QString dash = QStringLiteral("\u2013");
+
+    Panel().MniLayerCloseClick();
+    EXPECT_EQ(View().LsvTracks->topLevelItemCount(), 0);
+    EXPECT_EQ(View().Figures[0].Value->text(), dash);
+}
+
+TEST(TrackStatisticsTexts, FiguresForPeople)
+{
+    EXPECT_EQ(TTrackStatisticsView::DistanceText(0.853), QStringLiteral("0.85 km"));
+    EXPECT_EQ(TTrackStatisticsView::DistanceText(123.45), QStringLiteral("123.5 km"));
+    EXPECT_EQ(TTrackStatisticsView::DurationText(3599.6), QStringLiteral("1:00:00"));
+    EXPECT_EQ(TTrackStatisticsView::DurationText(90061), QStringLiteral("25:01:01"));
+    EXPECT_EQ(TTrackStatisticsView::DurationText(std::nullopt), QStringLiteral("\u2013"));
+    EXPECT_EQ(TTrackStatisticsView::SpeedText(0.0), QStringLiteral("0.0 km/h"));
+    EXPECT_EQ(TTrackStatisticsView::MetresText(-12.4), QStringLiteral("-12 m"));
+    EXPECT_EQ(TTrackStatisticsView::TimeText(45000.5), QStringLiteral("2023-03-15 12:00:00"));
+}
+
+} // namespace
