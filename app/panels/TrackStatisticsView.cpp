@@ -18,8 +18,8 @@
 namespace {
 const QString Unknown = QStringLiteral("\u2013"); // "–"
 
-const char *const FigureNames[] = {"Distance",      "Points",        "Start",  "End",     "Duration",     "Moving time",
-                                   "Average speed", "Maximum speed", "Ascent", "Descent", "Lowest point", "Highest point"};
+const char *const FigureNames[] = {"Distance",   "Points",     "Start",  "End",     "Duration", "Moving time",
+                                   "Avg. speed", "Max. speed", "Ascent", "Descent", "Lowest",   "Highest"};
 
 bool Known(const std::optional<double> &Value) { return Value && std::isfinite(*Value); }
 
@@ -57,6 +57,10 @@ TTrackStatisticsView::TTrackStatisticsView(TKxDisplayMaps &Map, QWidget *Parent)
     ImgVisible = ResourcePicture(QStringLiteral("Visible"));
     ImgInvisible = ResourcePicture(QStringLiteral("Invisible"));
 
+    // The panel is narrow: a size a pixel smaller than the window's leaves room for the values.
+    QFont small;
+    small.setPixelSize(11);
+    setFont(small);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 2, 2, 2);
     layout->setSpacing(2);
@@ -79,19 +83,19 @@ TTrackStatisticsView::TTrackStatisticsView(TKxDisplayMaps &Map, QWidget *Parent)
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
 
+    // Two lines a track: its name, then its figures each with its unit ("km", "h:mm:ss",
+    // "m" up), which need no header and fit the panel's width.
     LsvTracks = new QTreeWidget(this);
-    LsvTracks->setColumnCount(5);
-    LsvTracks->setHeaderLabels({QString(), QStringLiteral("Track"), QStringLiteral("Distance"),
-                                QStringLiteral("Duration"), QStringLiteral("Ascent")});
+    LsvTracks->setColumnCount(2);
+    LsvTracks->setHeaderHidden(true);
     LsvTracks->setRootIsDecorated(false);
-    LsvTracks->setUniformRowHeights(true);
     LsvTracks->setIconSize(QSize(16, 16));
     LsvTracks->setSelectionMode(QAbstractItemView::SingleSelection);
+    LsvTracks->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QHeaderView *header = LsvTracks->header();
-    header->setStretchLastSection(false);
     header->setMinimumSectionSize(18);
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(ColName, QHeaderView::Stretch);
+    header->setSectionResizeMode(ColEye, QHeaderView::ResizeToContents);
+    header->setStretchLastSection(true);
     connect(LsvTracks, &QTreeWidget::itemClicked, this, &TTrackStatisticsView::TrackClicked);
     layout->addWidget(LsvTracks, 1);
 
@@ -155,15 +159,8 @@ void TTrackStatisticsView::ShowTracks(const TLayerStatistics &Statistics)
     for (std::size_t i = 0; i < Statistics.Tracks.size(); ++i) {
         const TTrackStatistics &track = Statistics.Tracks[i];
         auto *row = new QTreeWidgetItem;
-        row->setText(ColName, TrackName(static_cast<int>(i)));
-        row->setText(ColDistance, DistanceText(track.DistanceKm));
-        row->setText(ColDuration, DurationText(track.DurationS));
-        row->setText(ColAscent, MetresText(track.AscentM));
-        for (int column : {ColDistance, ColDuration, ColAscent})
-            row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-        const QString figures = FiguresText(track);
-        for (int column = ColName; column <= ColAscent; ++column)
-            row->setToolTip(column, figures);
+        row->setText(ColTrack, TrackRowText(static_cast<int>(i), track));
+        row->setToolTip(ColTrack, FiguresText(track));
         row->setToolTip(ColEye, QStringLiteral("Show or hide the track"));
         rows << row;
     }
@@ -235,12 +232,25 @@ QString TTrackStatisticsView::MetresText(const std::optional<double> &Metres)
     return Known(Metres) ? QStringLiteral("%1 m").arg(*Metres, 0, 'f', 0) : Unknown;
 }
 
+QString TTrackStatisticsView::AscentText(const std::optional<double> &Metres)
+{
+    return Known(Metres) ? QStringLiteral("\u2191%1").arg(MetresText(Metres)) : Unknown; // "↑"
+}
+
 QString TTrackStatisticsView::TimeText(const std::optional<double> &Days)
 {
     if (!Known(Days))
         return Unknown;
+    // To the minute: seconds would not fit the panel, and nobody starts a hike on one.
     const QString text = TKxFormatGpx::DateTimeToIsoText(*Days);
-    return text.isEmpty() ? Unknown : QString(text).replace(QLatin1Char('T'), QLatin1Char(' '));
+    return text.size() < 16 ? Unknown : text.left(16).replace(QLatin1Char('T'), QLatin1Char(' '));
+}
+
+QString TTrackStatisticsView::TrackRowText(int Track, const TTrackStatistics &Statistics)
+{
+    return QStringLiteral("%1\n%2\u2009\u00b7\u2009%3\u2009\u00b7\u2009%4") // thin spaces around "·"
+        .arg(TrackName(Track), DistanceText(Statistics.DistanceKm), DurationText(Statistics.DurationS),
+             AscentText(Statistics.AscentM));
 }
 
 QString TTrackStatisticsView::TrackName(int Track) { return QStringLiteral("Track %1").arg(Track + 1); }

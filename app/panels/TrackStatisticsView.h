@@ -18,7 +18,7 @@ class TLayerStatisticsCache;
 class TMapVectorLayer;
 
 // The "Statistics" part of the layers panel: the figures of one vector layer and its
-// tracks as rows (name, distance, duration, ascent), each with an eye that shows or hides
+// tracks as rows (name; distance, duration, ascent, each with its unit), each with an eye that shows or hides
 // the track and a click that zooms the map to it. It only shows what the engine computes
 // (TLayerStatisticsCache); values the points give no times or elevations for are "–".
 //
@@ -44,8 +44,11 @@ public:
     static QString DurationText(const std::optional<double> &Seconds);
     static QString SpeedText(const std::optional<double> &Kmh);
     static QString MetresText(const std::optional<double> &Metres);
+    static QString AscentText(const std::optional<double> &Metres); // "↑494 m"
     static QString TimeText(const std::optional<double> &Days);
     static QString TrackName(int Track); // "Track N", N from 1
+    // "Track N" and, on a second line, its distance, duration and ascent.
+    static QString TrackRowText(int Track, const TTrackStatistics &Statistics);
 
     // The rows of the layer's figures, in order: name and value.
     struct TFigureRow {
@@ -58,7 +61,7 @@ public:
     QPixmap ImgVisible;
     QPixmap ImgInvisible;
 
-    enum TTrackColumn { ColEye, ColName, ColDistance, ColDuration, ColAscent };
+    enum TTrackColumn { ColEye, ColTrack };
 
 private:
     void Refresh();

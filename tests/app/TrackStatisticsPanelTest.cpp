@@ -66,14 +66,9 @@ protected:
             texts << row.Name->text() + QStringLiteral(": ") + row.Value->text();
         return texts.join(QLatin1Char('\n')).toStdString();
     }
-    // The texts of a track's row, "|" between the columns.
     std::string Row(int Track)
     {
-        QStringList texts;
-        const QTreeWidgetItem *item = View().LsvTracks->topLevelItem(Track);
-        for (int column = TTrackStatisticsView::ColName; column <= TTrackStatisticsView::ColAscent; ++column)
-            texts << item->text(column);
-        return texts.join(QLatin1Char('|')).toStdString();
+        return View().LsvTracks->topLevelItem(Track)->text(TTrackStatisticsView::ColTrack).toStdString();
     }
     // A click on the row's cell of Column, where the user sees it.
     void ClickRow(int Track, int Column)
@@ -108,20 +103,20 @@ TEST_F(TrackStatisticsPanel, ARealHikesFiguresAndTracks)
     EXPECT_EQ(View().LblTitle->text(), QStringLiteral("Statistics"));
     EXPECT_EQ(FigureTexts(), "Distance: 14.9 km\n"
                              "Points: 871\n"
-                             "Start: 2010-10-03 09:36:30\n"
-                             "End: 2010-10-03 13:19:31\n"
+                             "Start: 2010-10-03 09:36\n"
+                             "End: 2010-10-03 13:19\n"
                              "Duration: 3:38:13\n"
                              "Moving time: 1:47:19\n"
-                             "Average speed: 3.0 km/h\n"
-                             "Maximum speed: 5.3 km/h\n"
+                             "Avg. speed: 3.0 km/h\n"
+                             "Max. speed: 5.3 km/h\n"
                              "Ascent: 792 m\n"
                              "Descent: 800 m\n"
-                             "Lowest point: 722 m\n"
-                             "Highest point: 1051 m");
+                             "Lowest: 722 m\n"
+                             "Highest: 1051 m");
     ASSERT_EQ(View().LsvTracks->topLevelItemCount(), 3);
-    EXPECT_EQ(Row(0), "Track 1|8.64 km|\u2013|494 m");
-    EXPECT_EQ(Row(1), "Track 2|2.28 km|1:15:52|212 m");
-    EXPECT_EQ(Row(2), "Track 3|3.98 km|2:22:21|85 m");
+    EXPECT_EQ(Row(0), "Track 1\n8.64 km\u2009\u00b7\u2009\u2013\u2009\u00b7\u2009\u2191494 m");
+    EXPECT_EQ(Row(1), "Track 2\n2.28 km\u2009\u00b7\u20091:15:52\u2009\u00b7\u2009\u2191212 m");
+    EXPECT_EQ(Row(2), "Track 3\n3.98 km\u2009\u00b7\u20092:22:21\u2009\u00b7\u2009\u219185 m");
 }
 
 // The eye hides the track from the map and the profile, and shows it again; a click on
@@ -151,7 +146,7 @@ TEST_F(TrackStatisticsPanel, EyesHideTracksAndRowsZoomToThem)
 
     const TRectF track = layer->TrackExtents(1);
     const int layerZoom = Map().CurrZoomInt();
-    ClickRow(1, TTrackStatisticsView::ColDistance);
+    ClickRow(1, TTrackStatisticsView::ColTrack);
     const TRectF view = Map().ViewportLatLon;
     EXPECT_GT(Map().CurrZoomInt(), layerZoom) << "the track is smaller than the layer";
     EXPECT_TRUE(view.Left <= track.Left && track.Right <= view.Right && view.Bottom <= track.Bottom
@@ -168,9 +163,9 @@ TEST_F(TrackStatisticsPanel, UnknownValuesAreDashes)
                                    "</trkseg></trk></gpx>");
     ASSERT_NE(OpenAndSelect(file), nullptr);
     EXPECT_EQ(FigureTexts(), "Distance: 1.11 km\nPoints: 2\nStart: \u2013\nEnd: \u2013\nDuration: \u2013\n"
-                             "Moving time: \u2013\nAverage speed: \u2013\nMaximum speed: \u2013\nAscent: \u2013\n"
-                             "Descent: \u2013\nLowest point: \u2013\nHighest point: \u2013");
-    EXPECT_EQ(Row(0), "Track 1|1.11 km|\u2013|\u2013");
+                             "Moving time: \u2013\nAvg. speed: \u2013\nMax. speed: \u2013\nAscent: \u2013\n"
+                             "Descent: \u2013\nLowest: \u2013\nHighest: \u2013");
+    EXPECT_EQ(Row(0), "Track 1\n1.11 km\u2009\u00b7\u2009\u2013\u2009\u00b7\u2009\u2013");
     const QString dash = QStringLiteral("\u2013");
 
     Panel().MniLayerCloseClick();
@@ -187,7 +182,7 @@ TEST(TrackStatisticsTexts, FiguresForPeople)
     EXPECT_EQ(TTrackStatisticsView::DurationText(std::nullopt), QStringLiteral("\u2013"));
     EXPECT_EQ(TTrackStatisticsView::SpeedText(0.0), QStringLiteral("0.0 km/h"));
     EXPECT_EQ(TTrackStatisticsView::MetresText(-12.4), QStringLiteral("-12 m"));
-    EXPECT_EQ(TTrackStatisticsView::TimeText(45000.5), QStringLiteral("2023-03-15 12:00:00"));
+    EXPECT_EQ(TTrackStatisticsView::TimeText(45000.5), QStringLiteral("2023-03-15 12:00"));
 }
 
 } // namespace
