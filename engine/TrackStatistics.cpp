@@ -1,5 +1,6 @@
 #include "TrackStatistics.h"
 
+#include "HugePages.h"
 #include "MapGeometry.h"
 #include "MapVectorLayer.h"
 
@@ -10,6 +11,30 @@
 
 namespace {
 constexpr double SecondsPerDay = 86400;
+constexpr double EarthRadiusKm = 6371;
+
+// GeoDistanceKm's haversine in double precision, the same within the rounding of its
+// floats. Steps between fixes are tiny, and there a few terms of the sine's and the arc
+// sine's series are exact to the last bit a double holds: four calls of the maths
+// library per step cost more than all the rest of the statistics.
+double HalfAngleSine(double Angle)
+{
+    const double x = Angle / 2;
+    if (std::abs(x) > 0.005)
+        return std::sin(x);
+    const double x2 = x * x;
+    return x * (1 - x2 * (1.0 / 6) * (1 - x2 * (1.0 / 20)));
+}
+
+double StepKm(float Lon1, float Lat1, double CosLat1, float Lon2, float Lat2, double CosLat2)
+{
+    const double sinLat = HalfAngleSine((static_cast<double>(Lat2) - Lat1) * DegToRad);
+    const double sinLon = HalfAngleSine((static_cast<double>(Lon2) - Lon1) * DegToRad);
+    const double h = std::min(1.0, sinLat * sinLat + CosLat1 * CosLat2 * sinLon * sinLon);
+    if (h > 0.005 * 0.005)
+        return 2 * std::asin(std::sqrt(h)) * EarthRadiusKm;
+    return 2 * std::sqrt(h) * (1 + h * (1.0 / 6) * (1 + h * (9.0 / 20))) * EarthRadiusKm;
+}
 
 // Ascent and descent with hysteresis: a turn counts only once the elevation has gone
 // HysteresisMetres back from the highest (or lowest) point reached, so noise of a flat
@@ -80,7 +105,8 @@ class TMaxSpeed {
 public:
     void Add(float Kmh)
     {
-        FWindow[FCount % MaxSpeedWindow] = Kmh;
+        FWindow[FNext] = Kmh;
+        FNext = FNext + 1 == MaxSpeedWindow ? 0 : FNext + 1;
         if (++FCount >= MaxSpeedWindow)
             FBest = std::max(FBest, Median(MaxSpeedWindow));
     }
@@ -94,12 +120,24 @@ public:
 private:
     float Median(int Count) const
     {
+        if (Count == MaxSpeedWindow)
+            return MedianOfFive(FWindow[0], FWindow[1], FWindow[2], FWindow[3], FWindow[4]);
         std::array<float, MaxSpeedWindow> sorted = FWindow;
         std::sort(sorted.begin(), sorted.begin() + Count);
         return sorted[static_cast<std::size_t>(Count / 2)];
     }
+    // Without a branch: it runs for every moving segment, whose speeds no predictor guesses.
+    // The larger of the two pairs' smaller values and the smaller of their larger ones are
+    // the second and third of the four; the median is the middle of them and the fifth.
+    static float MedianOfFive(float A, float B, float C, float D, float E)
+    {
+        const float second = std::max(std::min(A, B), std::min(C, D));
+        const float third = std::min(std::max(A, B), std::max(C, D));
+        return std::max(std::min(E, second), std::min(std::max(E, second), third));
+    }
 
     std::array<float, MaxSpeedWindow> FWindow{};
+    std::size_t FNext = 0;
     std::size_t FCount = 0;
     float FBest = 0;
 };
@@ -140,7 +178,12 @@ public:
     {
         ++FResult.Points;
         FResult.DistanceKm += StepKm;
-        IncludeInExtents(FResult.Extents, Point.Lon, Point.Lat);
+        if (std::isfinite(Point.Lon) && std::isfinite(Point.Lat)) {
+            FWest = std::min(FWest, Point.Lon);
+            FEast = std::max(FEast, Point.Lon);
+            FSouth = std::min(FSouth, Point.Lat);
+            FNorth = std::max(FNorth, Point.Lat);
+        }
         FSinceTimedKm += StepKm;
         if (Point.Time != 0 && std::isfinite(Point.Time))
             AddTime(Point.Time);
@@ -153,6 +196,8 @@ public:
 
     TTrackStatistics Finish()
     {
+        if (FWest <= FEast)
+            FResult.Extents = {FWest, FNorth, FEast, FSouth};
         if (FTimed >= 1) {
             FResult.StartTime = FEarliest;
             FResult.EndTime = FLatest;
@@ -191,14 +236,12 @@ private:
             const double seconds = (Time - FLastTime) * SecondsPerDay;
             if (seconds == 0)
                 return; // the same second again: the segment goes on to the next time
-            if (seconds > 0) {
-                const double kmh = FSinceTimedKm / (seconds / 3600);
-                if (seconds < FPauseSeconds && kmh > MovingMinKmh) {
-                    // Only while moving: the slow segments of a pause would hide a burst.
-                    FMaxSpeed.Add(static_cast<float>(kmh));
-                    FMovingS += seconds;
-                    FResult.MovingKm += FSinceTimedKm;
-                }
+            // Faster than MovingMinKmh, without a division for every segment.
+            if (seconds > 0 && seconds < FPauseSeconds && FSinceTimedKm * 3600 > MovingMinKmh * seconds) {
+                // Only while moving: the slow segments of a pause would hide a burst.
+                FMaxSpeed.Add(static_cast<float>(FSinceTimedKm * 3600 / seconds));
+                FMovingS += seconds;
+                FResult.MovingKm += FSinceTimedKm;
             }
         }
         FLastTime = Time;
@@ -214,6 +257,7 @@ private:
     double FSinceTimedKm = 0;
     double FMovingS = 0;
     double FLowest = HUGE_VAL, FHighest = -HUGE_VAL;
+    float FWest = HUGE_VALF, FEast = -HUGE_VALF, FSouth = HUGE_VALF, FNorth = -HUGE_VALF;
 };
 
 template <typename T>
@@ -274,10 +318,13 @@ void AppendField(std::string &Text, const char *Name, const std::optional<double
 
 std::vector<TStatisticsPoint> StatisticsPoints(const std::vector<std::unique_ptr<TMapVectorRecord>> &Points)
 {
-    std::vector<TStatisticsPoint> copy(Points.size());
-    for (std::size_t i = 0; i < Points.size(); ++i) {
-        const TMapVectorRecord &p = *Points[i];
-        copy[i] = {p.Time, p.LonLat.X, p.LonLat.Y, p.Ele, p.EndOfTrack};
+    std::vector<TStatisticsPoint> copy;
+    copy.reserve(Points.size());
+    // Fresh memory: written once, it is touched a huge page at a time.
+    AdviseHugePages(copy.data(), Points.size() * sizeof(TStatisticsPoint));
+    for (const auto &point : Points) {
+        const TMapVectorRecord &p = *point;
+        copy.push_back({p.Time, p.LonLat.X, p.LonLat.Y, p.Ele, p.EndOfTrack});
     }
     return copy;
 }
@@ -289,16 +336,16 @@ TLayerStatistics ComputeStatistics(std::span<const TStatisticsPoint> Points, con
     // The distance rule of TrackDistanceKm: nothing across a track's end, nor from a point
     // at longitude or latitude 0.
     TStatisticsPoint previous;
-    float previousCos = 1;
+    double previousCos = 1;
     std::optional<TTrackWalk> walk;
     for (std::size_t i = 0; i < Points.size(); ++i) {
         const TStatisticsPoint &point = Points[i];
         if (!walk)
             walk.emplace(Options, i);
-        const float cosLat = GeoCosLat(point.Lat);
+        const double cosLat = GeoCosLat(point.Lat);
         double km = 0;
         if (previous.Lon != 0 && previous.Lat != 0)
-            km = GeoDistanceKm(previous.Lon, previous.Lat, previousCos, point.Lon, point.Lat, cosLat);
+            km = StepKm(previous.Lon, previous.Lat, previousCos, point.Lon, point.Lat, cosLat);
         layerKm += km;
         walk->Add(point, km);
         previous = point.EndOfTrack ? TStatisticsPoint{} : point;

@@ -223,7 +223,8 @@ TEST(TrackStatistics, LayerOfSeveralTracks)
     EXPECT_NEAR(s.Tracks[1].Extents.Bottom, 45 + 5000 / MetresPerDegree, 1e-5);
 }
 
-// The distance is the layer's own rule, a point at longitude 0 included.
+// The distance is the layer's own rule, a point at longitude 0 included, within the
+// rounding of its single precision.
 TEST(TrackStatistics, DistanceIsTheLayersRule)
 {
     TMapVectorLayer layer(nullptr, QStringLiteral("t"));
@@ -233,7 +234,7 @@ TEST(TrackStatistics, DistanceIsTheLayersRule)
     layer.AddVector(0.5f, 45.5f, false);
     layer.AddVector(0.6f, 45.4f, false);
     const TLayerStatistics s = ComputeStatistics(layer, {});
-    EXPECT_DOUBLE_EQ(s.Layer.DistanceKm, layer.TrackDistanceKm());
+    EXPECT_NEAR(s.Layer.DistanceKm, layer.TrackDistanceKm(), 1e-6 * s.Layer.DistanceKm);
     EXPECT_EQ(s.Tracks.size(), 2u);
 }
 
