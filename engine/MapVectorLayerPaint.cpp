@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 constexpr qreal TrackOpacity = 0.5;
@@ -229,7 +230,6 @@ void TMapVectorLayer::PrepareTracks(const TViewTransform &View, qreal Scale, con
     const auto top = static_cast<float>(Visible.top()), bottom = static_cast<float>(Visible.bottom());
     int track = 0;
     std::size_t used = 0;
-    const bool skipHidden = FHasHiddenTracks;
     auto finish = [&](bool ends) {
         if (used == Pieces.size())
             Pieces.emplace_back();
@@ -242,11 +242,12 @@ void TMapVectorLayer::PrepareTracks(const TViewTransform &View, qreal Scale, con
         std::copy(points.cbegin(), points.cend(), piece.Points.begin());
         Line.Start(Visible, Scale);
     };
-    auto add = [&](const TMapVectorRecord &point) {
+    // SkipHidden is a type: a layer that hides no track pays no test per point.
+    auto add = [&](const TMapVectorRecord &point, auto SkipHidden) {
         const float x = View.LonToPx(point.LonLat.X) * scale;
         const float y = View.LatToPx(point.LonLat.Y) * scale;
         // A hidden track still counts, so the tracks after it keep their colours.
-        if (std::isfinite(x) && std::isfinite(y) && !(skipHidden && point.Hidden))
+        if (std::isfinite(x) && std::isfinite(y) && !(decltype(SkipHidden)::value && point.Hidden))
             Line.Add(x, y);
         if (point.EndOfTrack) {
             finish(true);
@@ -265,19 +266,25 @@ void TMapVectorLayer::PrepareTracks(const TViewTransform &View, qreal Scale, con
     };
     const std::vector<TTrackChunks::TChunk> &chunks = FChunks.Chunks();
     Line.Start(Visible, Scale);
-    for (std::size_t begin = Begin; begin < End;) {
-        const std::size_t c = begin >> TTrackChunks::Shift;
-        const std::size_t end = std::min((c + 1) << TTrackChunks::Shift, End);
-        if (c < chunks.size() && begin == c << TTrackChunks::Shift && chunks[c].Plain && end - begin > 2
-            && beyondAnEdge(chunks[c]) && placed(*MapVectors[begin]) && placed(*MapVectors[end - 1])) {
-            add(*MapVectors[begin]);
-            add(*MapVectors[end - 1]);
-        } else {
-            for (std::size_t i = begin; i < end; ++i)
-                add(*MapVectors[i]);
+    auto walk = [&](auto SkipHidden) {
+        for (std::size_t begin = Begin; begin < End;) {
+            const std::size_t c = begin >> TTrackChunks::Shift;
+            const std::size_t end = std::min((c + 1) << TTrackChunks::Shift, End);
+            if (c < chunks.size() && begin == c << TTrackChunks::Shift && chunks[c].Plain && end - begin > 2
+                && beyondAnEdge(chunks[c]) && placed(*MapVectors[begin]) && placed(*MapVectors[end - 1])) {
+                add(*MapVectors[begin], SkipHidden);
+                add(*MapVectors[end - 1], SkipHidden);
+            } else {
+                for (std::size_t i = begin; i < end; ++i)
+                    add(*MapVectors[i], SkipHidden);
+            }
+            begin = end;
         }
-        begin = end;
-    }
+    };
+    if (FHasHiddenTracks)
+        walk(std::true_type{});
+    else
+        walk(std::false_type{});
     if (Line.Size() > 0)
         finish(false);
     Pieces.resize(used);
