@@ -5,6 +5,7 @@
 #include "KxDisplayMaps.h"
 #include "KxListBox.h"
 #include "KxMapTrackProfile.h"
+#include "KxPopupMenu.h"
 #include "MapVectorLayer.h"
 #include "TestData.h"
 #include "TileLoading.h"
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <cmath>
 
 namespace {
 
@@ -171,6 +174,51 @@ TEST_F(TrackStatisticsPanel, UnknownValuesAreDashes)
     Panel().MniLayerCloseClick();
     EXPECT_EQ(View().LsvTracks->topLevelItemCount(), 0);
     EXPECT_EQ(View().Figures[0].Value->text(), dash);
+}
+
+// The chart's menu chooses what it plots; the pointer on the chart marks its place on the
+// map, and the pointer on the map near the track marks its place on the chart.
+TEST_F(TrackStatisticsPanel, TheChartsAxesAndPointers)
+{
+    REQUIRE_TESTDATA(file, "gpx/gpxpy_korita-zbevnica.gpx");
+    ASSERT_NE(OpenAndSelect(file), nullptr);
+    TKxMapTrackProfile &chart = *window->KxMapTrackProfile;
+    ASSERT_TRUE(chart.isVisible());
+    auto choose = [this](const QString &Caption) {
+        for (QAction *action : window->PmnTrackProfile->actions())
+            if (action->text() == Caption) {
+                action->trigger();
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(choose(QStringLiteral("Along the time")));
+    EXPECT_EQ(chart.XAxisType, TMapTrackProfileAxisType::tpatTime);
+    // From the first time to the last, the first track without times left out.
+    EXPECT_NEAR(chart.Measures.Right, (13 * 60 + 19 + 31 / 60.0) - (9 * 60 + 36 + 30 / 60.0), 0.02);
+    ASSERT_TRUE(choose(QStringLiteral("Speed")));
+    EXPECT_EQ(chart.YAxisType, TMapTrackProfileAxisType::tpatSpeed);
+    EXPECT_FLOAT_EQ(chart.Measures.Bottom, 0);
+    ASSERT_TRUE(choose(QStringLiteral("Along the distance")));
+    ASSERT_TRUE(choose(QStringLiteral("Elevation")));
+    EXPECT_NEAR(chart.Measures.Right, 14.9, 0.05);
+
+    const TMapTrackProfileElement element = chart.ScreenXValues[chart.ScreenXValues.size() / 3];
+    QTest::mouseMove(&chart, QPoint(element.ScreenX, chart.height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Map().ProfileMark().has_value(); }, 2000));
+    EXPECT_EQ(*Map().ProfileMark(), element.LonLat);
+    QTest::mouseMove(window->KxDisplayMaps, QPoint(5, 5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Map().ProfileMark().has_value(); }, 2000));
+
+    // Where the map draws the same point.
+    const TViewTransform view = Map().ViewTransform();
+    const QPoint onMap(qRound(view.LonToPxExact(element.LonLat.X)), qRound(view.LatToPxExact(element.LonLat.Y)));
+    ASSERT_TRUE(Map().rect().contains(onMap));
+    QTest::mouseMove(window->KxDisplayMaps, onMap);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart.HoveredElement() != nullptr; }, 2000));
+    const TViewTransform after = Map().ViewTransform();
+    const TPointF hovered = chart.HoveredElement()->LonLat;
+    EXPECT_LE(std::hypot(after.LonToPxExact(hovered.X) - onMap.x(), after.LatToPxExact(hovered.Y) - onMap.y()), 12);
 }
 
 TEST(TrackStatisticsTexts, FiguresForPeople)
