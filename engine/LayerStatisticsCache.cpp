@@ -1,5 +1,6 @@
 #include "LayerStatisticsCache.h"
 
+#include "MainThreadQueue.h"
 #include "MapVectorLayer.h"
 
 #include <algorithm>
@@ -8,12 +9,49 @@
 TLayerStatisticsCache::TLayerStatisticsCache(std::size_t ThreadedPoints, QObject *Parent)
     : QObject(Parent), FThreadedPoints(ThreadedPoints)
 {
-    FPool.setMaxThreadCount(1);
+    // The queue's wake-up is made here, on the main thread, not by the first answer.
+    TMainThreadQueue::Instance();
 }
 
-// A computation under way posts its answer to this object: it must be done before the
-// object goes, and its answer is then dropped with the object's queued events.
-TLayerStatisticsCache::~TLayerStatisticsCache() { FPool.waitForDone(); }
+// A computation under way ends first; an answer it posted finds the cache gone.
+TLayerStatisticsCache::~TLayerStatisticsCache()
+{
+    {
+        const std::lock_guard lock(FLock);
+        FStopping = true;
+        FJobs.clear();
+    }
+    FWake.notify_all();
+    if (FWorker.joinable())
+        FWorker.join();
+}
+
+void TLayerStatisticsCache::Run(std::function<void()> Job)
+{
+    {
+        const std::lock_guard lock(FLock);
+        FJobs.push_back(std::move(Job));
+    }
+    FWake.notify_one();
+    if (!FWorker.joinable())
+        FWorker = std::thread([this] { Work(); });
+}
+
+void TLayerStatisticsCache::Work()
+{
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(FLock);
+            FWake.wait(lock, [this] { return FStopping || !FJobs.empty(); });
+            if (FStopping)
+                return;
+            job = std::move(FJobs.front());
+            FJobs.pop_front();
+        }
+        job();
+    }
+}
 
 TLayerStatisticsCache::TAnswer TLayerStatisticsCache::Statistics(const TMapVectorLayer &Layer)
 {
@@ -35,11 +73,12 @@ TLayerStatisticsCache::TAnswer TLayerStatisticsCache::Statistics(const TMapVecto
     if (!entry.Computing) {
         entry.Computing = true;
         auto points = std::make_shared<std::vector<TStatisticsPoint>>(StatisticsPoints(Layer.MapVectors));
-        FPool.start([this, serial, edits, options = FOptions, points] {
+        Run([this, alive = std::weak_ptr<int>(FAlive), serial, edits, options = FOptions, points] {
             auto statistics = std::make_shared<const TLayerStatistics>(ComputeStatistics(*points, options));
-            QMetaObject::invokeMethod(
-                this, [this, serial, statistics, edits, options] { Arrived(serial, statistics, edits, options); },
-                Qt::QueuedConnection);
+            TMainThreadQueue::Instance().Post([this, alive, serial, statistics, edits, options] {
+                if (!alive.expired())
+                    Arrived(serial, statistics, edits, options);
+            });
         });
     }
     return {entry.Statistics, false};

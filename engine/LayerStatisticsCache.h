@@ -3,11 +3,15 @@
 #include "TrackStatistics.h"
 
 #include <QObject>
-#include <QThreadPool>
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 class TMapVectorLayer;
@@ -16,7 +20,9 @@ class TMapVectorLayer;
 // (its EditVersion: selecting points or hiding tracks changes no figure) and options.
 // A layer of ThreadedPoints or more is measured on a thread of the cache's own, from a
 // copy of its points, so the window never waits; Ready tells when its figures arrived.
-// Main thread only, but for the computations it starts.
+// Main thread only, but for the computations it starts. Its thread starts with the first
+// large layer; the answers come back through the main thread's queue of the worker pools
+// (TMainThreadQueue), whose locks ThreadSanitizer sees, unlike Qt's own.
 class TLayerStatisticsCache : public QObject {
     Q_OBJECT
 public:
@@ -51,11 +57,21 @@ private:
     void Arrived(std::uint64_t Serial, std::shared_ptr<const TLayerStatistics> Statistics, std::uint64_t Edits,
                  TTrackStatisticsOptions Options);
     void LetOldestGo();
+    void Run(std::function<void()> Job);
+    void Work();
 
     static constexpr std::size_t KeptLayers = 16;
     const std::size_t FThreadedPoints;
     TTrackStatisticsOptions FOptions;
     std::unordered_map<std::uint64_t, TEntry> FEntries;
     std::uint64_t FAsked = 0;
-    QThreadPool FPool;
+    // Answers posted to the main thread hold this weakly: one that arrives after the cache
+    // went finds nobody.
+    std::shared_ptr<int> FAlive = std::make_shared<int>(0);
+
+    std::mutex FLock;
+    std::condition_variable FWake;
+    std::deque<std::function<void()>> FJobs;
+    bool FStopping = false;
+    std::thread FWorker;
 };

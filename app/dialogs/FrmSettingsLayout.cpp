@@ -86,18 +86,20 @@ QWidget *TFrmSettings::CreateVisualTab()
     ChbDisplayKineticMove = new QCheckBox(QStringLiteral("Kinetic move"), display);
     displayLayout->addWidget(ChbDisplayShowCrosshair);
     displayLayout->addWidget(ChbDisplayKineticMove);
-    // What the track statistics count as a pause and as a climb.
-    auto addNumberRow = [display, displayLayout](const QString &Label, TKxEdit *&Edit, const QString &Unit) {
-        auto *row = new QHBoxLayout;
+    // What the track statistics count as a pause and as a climb, side by side: the tab
+    // has no height to spare.
+    auto *statistics = new QHBoxLayout;
+    auto addNumber = [display, statistics](const QString &Label, TKxEdit *&Edit, const QString &Unit) {
         Edit = NumberEdit(display, 41);
-        row->addWidget(new TKxLabel(Label, display));
-        row->addWidget(Edit);
-        row->addWidget(new TKxLabel(Unit, display));
-        row->addStretch();
-        displayLayout->addLayout(row);
+        statistics->addWidget(new TKxLabel(Label, display));
+        statistics->addWidget(Edit);
+        statistics->addWidget(new TKxLabel(Unit, display));
+        statistics->addSpacing(12);
     };
-    addNumberRow(QStringLiteral("Pause threshold"), EdtStatisticsPauseSeconds, QStringLiteral("s"));
-    addNumberRow(QStringLiteral("Ascent hysteresis"), EdtStatisticsHysteresisMetres, QStringLiteral("m"));
+    addNumber(QStringLiteral("Pause threshold"), EdtStatisticsPauseSeconds, QStringLiteral("s"));
+    addNumber(QStringLiteral("Ascent hysteresis"), EdtStatisticsHysteresisMetres, QStringLiteral("m"));
+    statistics->addStretch();
+    displayLayout->addLayout(statistics);
     layout->addWidget(display);
 
     layout->addWidget(CreateDPCGroup());
