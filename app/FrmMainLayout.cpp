@@ -258,6 +258,10 @@ void TFrmMain::MapMouseMove()
         LblStatusPositionEle->setText(QStringLiteral("ele"));
     LblStatusPositionZoom->setText(QString::number(KxDisplayMaps->CurrZoomInt()));
     LayoutPositionLabels();
+    if (KxMapTrackProfile->isVisible()) {
+        const TViewTransform view = KxDisplayMaps->ViewTransform();
+        KxMapTrackProfile->FollowMapPointer(view, {view.LonToPxExact(position.X), view.LatToPxExact(position.Y)});
+    }
     if (LayerChooserVisible())
         ShowLayerChooser(false);
 }

@@ -183,6 +183,9 @@ void TFrmMain::CreateTrackProfile(QWidget *client)
     PmnTrackProfile = new TKxPopupMenu(KxMapTrackProfile);
     connect(PmnTrackProfile->addAction(QStringLiteral("Hide")), &QAction::triggered, KxMapTrackProfile,
             &QWidget::hide);
+    KxMapTrackProfile->AddAxisActions(*PmnTrackProfile);
+    connect(KxMapTrackProfile, &TKxMapTrackProfile::HoveredPlaceChanged, this,
+            [this] { KxDisplayMaps->SetProfileMark(KxMapTrackProfile->HoveredPlace()); });
     KxMapTrackProfile->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(KxMapTrackProfile, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PmnTrackProfile->Popup(KxMapTrackProfile->mapToGlobal(at)); });

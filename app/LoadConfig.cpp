@@ -136,6 +136,15 @@ void LoadConfig(TKxDisplayMaps &Map, TSecretStore &Secrets)
     const QString grid = QFileInfo(config.ReadString(options, QStringLiteral("ElevationGrid"), {})).fileName();
     app.ElevationGrid = grid.isEmpty() ? QStringLiteral("slovakia.ele") : grid;
 
+    // A pause of no time or a negative hysteresis would make the figures meaningless.
+    const TTrackStatisticsOptions statistics;
+    const int pause = config.ReadInteger(options, QStringLiteral("StatisticsPauseSeconds"),
+                                         static_cast<int>(statistics.PauseSeconds));
+    const int hysteresis = config.ReadInteger(options, QStringLiteral("StatisticsHysteresisMetres"),
+                                              static_cast<int>(statistics.HysteresisMetres));
+    app.TrackStatistics.PauseSeconds = pause > 0 ? pause : statistics.PauseSeconds;
+    app.TrackStatistics.HysteresisMetres = hysteresis >= 0 ? hysteresis : statistics.HysteresisMetres;
+
     for (const TServerHostSetting &setting : ServerHostSettings)
         app.Hosts.*setting.Field =
             config.ReadString(hosts, QLatin1String(setting.Name), QString::fromLatin1(setting.Default));

@@ -2,6 +2,7 @@
 
 #include "SecretStore.h"
 #include "ServerHosts.h"
+#include "TrackStatistics.h"
 
 #include <QString>
 
@@ -19,6 +20,8 @@ struct TAppConfig {
     int ProxyPort = 0;
     QString ProxyUsername;
     TServerHosts Hosts;
+    // Options/StatisticsPauseSeconds and Options/StatisticsHysteresisMetres.
+    TTrackStatisticsOptions TrackStatistics;
 };
 
 // Main thread only.

@@ -7,9 +7,15 @@
 // DIR/<file name>.<format's extension>, so any file can be converted and the writers
 // checked on any file; saving is not timed, a layer whose load failed is not saved, and a
 // failed save is reported on standard error and in the exit status.
+//
+// With --statistics each loaded file's line is followed by the figures of each of its
+// tracks ("  track N: name=value ...", N from 1 in file order) and of the whole layer
+// ("  layer: ..."), by the default pause threshold and hysteresis; "-" marks a value the
+// file has no times or elevations for.
 #include "KxError.h"
 #include "MapVectorLayer.h"
 #include "VectorFileWriter.h"
+#include "TrackStatistics.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -117,15 +123,24 @@ bool TakeSaving(QStringList &Arguments, std::optional<TSaving> &Saving)
     return !Saving || !Saving->Folder.isEmpty();
 }
 
+void PrintStatistics(const TMapVectorLayer &Layer)
+{
+    const TLayerStatistics statistics = ComputeStatistics(Layer, TTrackStatisticsOptions{});
+    for (std::size_t i = 0; i < statistics.Tracks.size(); ++i)
+        std::printf("  track %zu: %s\n", i + 1, StatisticsFields(statistics.Tracks[i]).c_str());
+    std::printf("  layer: %s\n", StatisticsFields(statistics.Layer).c_str());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStringList files = app.arguments().mid(1);
+    const bool statistics = files.removeAll(QStringLiteral("--statistics")) > 0;
     std::optional<TSaving> saving;
     if (!TakeSaving(files, saving) || files.isEmpty()) {
-        std::fprintf(stderr, "usage: torvix-load [--save-as gpx|kml|geojson DIR | --save-gpx DIR] FILE...\n");
+        std::fprintf(stderr, "usage: torvix-load [--statistics] [--save-as gpx|kml|geojson DIR | --save-gpx DIR] FILE...\n");
         return 2;
     }
     if (saving && !QDir().mkpath(saving->Folder)) {
@@ -135,6 +150,8 @@ int main(int argc, char **argv)
     bool saved = true;
     for (const QString &file : files) {
         const std::unique_ptr<TMapVectorLayer> layer = LoadOne(file);
+        if (statistics && layer)
+            PrintStatistics(*layer);
         std::fflush(stdout);
         if (saving && layer)
             saved = SaveAs(*layer, file, saving->Folder, saving->Format) && saved;

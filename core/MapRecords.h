@@ -97,11 +97,17 @@ class TMapVectorRecord : public TMapPointRecord {
 public:
     TMapVectorRecord() : TMapPointRecord(TMapPointType::mptVectorPoint) {}
     bool EndOfTrack = false; // the next point starts a new track
+    // Set on every point of a track the user hid: it is not drawn, selected or profiled.
+    // It fills the padding after EndOfTrack, so a point stays as large as it was.
+    bool Hidden = false;
 
     // Track points live in slabs (defined below, once the class has its size).
     static void *operator new(std::size_t Size);
     static void operator delete(void *Record, std::size_t Size);
 };
+
+// Millions of points are held at once: a new field must find room in the padding.
+static_assert(sizeof(void *) != 8 || sizeof(TMapVectorRecord) <= 40);
 
 namespace MapRecordsDetail {
 inline constexpr std::size_t SlotAlignment = alignof(TMapVectorRecord) > alignof(void *) ? alignof(TMapVectorRecord) : alignof(void *);

@@ -252,6 +252,7 @@ void TKxDisplayMaps::PaintMap(QPainter &painter, bool ToScreen)
 
     if (ToScreen) {
         PaintScreenMarks(painter);
+        PaintProfileMark(painter);
     } else {
         painter.setOpacity(1.0);
         painter.setPen(QColor::fromRgba(0xFF000000));
@@ -382,6 +383,34 @@ void TKxDisplayMaps::PaintScreenMarks(QPainter &painter)
             }
     }
     painter.setOpacity(1.0);
+}
+
+void TKxDisplayMaps::SetProfileMark(std::optional<TPointF> Place)
+{
+    if (Place == FProfileMark)
+        return;
+    FProfileMark = Place;
+    update();
+}
+
+// A ring, white around red, readable over any map and any track colour.
+void TKxDisplayMaps::PaintProfileMark(QPainter &painter)
+{
+    if (!FProfileMark)
+        return;
+    const TViewTransform view = ViewTransform();
+    const QPointF at(view.LonToPxExact(FProfileMark->X), view.LatToPxExact(FProfileMark->Y));
+    if (!std::isfinite(at.x()) || !std::isfinite(at.y()))
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setOpacity(1.0);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(SolidPen(0xFFFFFFFF, 5));
+    painter.drawEllipse(at, 7, 7);
+    painter.setPen(SolidPen(0xFFE00000, 3));
+    painter.drawEllipse(at, 7, 7);
+    painter.restore();
 }
 
 bool TKxDisplayMaps::SaveScreenShotToFile(const QString &FileName)

@@ -15,6 +15,7 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMenu;
@@ -102,6 +103,10 @@ public:
 
     // --- kinetic move: two animations of 0.3 s ---
     void KineticMoveTo(float LonFrom, float LatFrom, float LonTo, float LatTo);
+    // A mark on the screen's map at a place another control points at (the profile chart's
+    // point under the pointer); none removes it. Never part of a screenshot.
+    void SetProfileMark(std::optional<TPointF> Place);
+    std::optional<TPointF> ProfileMark() const { return FProfileMark; }
 
 signals:
     // The layer's records, selection or saved state changed: sent once the event that
@@ -216,6 +221,7 @@ private:
     void RepaintVectorPicturePart(const QRect &Part, const QFont &Font);
     void MakeVectorPictureKey(const QPainter &painter);
     void PaintScreenMarks(QPainter &painter);
+    void PaintProfileMark(QPainter &painter);
 
     // Everything the painting of one vector layer reads besides its records, whose changes
     // the version counts (the counts catch additions made without MarkChanged).
@@ -284,4 +290,5 @@ private:
     bool FLayerChangesPosted = false;
     void PassOnLayerChanges();
     QPointer<QWidget> FLeftCover;
+    std::optional<TPointF> FProfileMark;
 };

@@ -45,7 +45,16 @@ private:
     TPointF FPrevious;
 };
 
-std::vector<double> AxisLabels(float Low, float High, float Span, float PixelSpan, float Spacing)
+// Steps of a time axis, in minutes: what a clock's face shows.
+double ClockStep(double Minutes)
+{
+    for (const double step : {1.0, 2.0, 5.0, 10.0, 15.0, 20.0, 30.0, 60.0, 120.0, 180.0, 360.0, 720.0})
+        if (Minutes <= step)
+            return step;
+    return 1440 * std::ceil(Minutes / 1440);
+}
+
+std::vector<double> AxisLabels(float Low, float High, float Span, float PixelSpan, float Spacing, bool Minutes = false)
 {
     std::vector<double> values;
     if (!(Span > 0) || !std::isfinite(Span))
@@ -55,6 +64,8 @@ std::vector<double> AxisLabels(float Low, float High, float Span, float PixelSpa
     step = TKxMapTrackProfile::GetGranularity(static_cast<float>(step));
     if (!(step > 0) || !std::isfinite(step))
         step = 1;
+    if (Minutes)
+        step = ClockStep(step);
     for (double value = step * Nearest(Nearest(Low) / step); value < High && values.size() < MaxLabels;
          value += step)
         values.push_back(value);
@@ -62,7 +73,10 @@ std::vector<double> AxisLabels(float Low, float High, float Span, float PixelSpa
 }
 } // namespace
 
-TKxMapTrackProfile::TKxMapTrackProfile(QWidget *Owner) : QWidget(Owner) {}
+TKxMapTrackProfile::TKxMapTrackProfile(QWidget *Owner) : QWidget(Owner)
+{
+    setMouseTracking(true); // the point under the pointer is shown without a button held
+}
 
 void TKxMapTrackProfile::SetActiveLayout(TMapVectorLayer *Value)
 {
@@ -73,7 +87,9 @@ void TKxMapTrackProfile::SetActiveLayout(TMapVectorLayer *Value)
 
 void TKxMapTrackProfile::FollowLayer()
 {
-    if (FActiveLayout == nullptr || FActiveLayout->EditVersion() == FRefreshedEdits)
+    if (FActiveLayout == nullptr
+        || (FActiveLayout->EditVersion() == FRefreshedEdits
+            && FActiveLayout->TrackVisibilityVersion() == FRefreshedVisibility))
         return;
     Refresh();
     update();
@@ -108,6 +124,8 @@ QString TKxMapTrackProfile::GetAsixTypeText(TMapTrackProfileAxisType AxisType)
         return QStringLiteral("Time");
     case TMapTrackProfileAxisType::tpatElevation:
         return QStringLiteral("Elevation [m]");
+    case TMapTrackProfileAxisType::tpatSpeed:
+        return QStringLiteral("Speed [km/h]");
     }
     return QStringLiteral("n/a");
 }
@@ -116,19 +134,27 @@ void TKxMapTrackProfile::Refresh()
 {
     // Cleared even without a layer, so no element keeps pointing at a layer that was let go.
     ScreenXValues.clear();
+    SetHover(std::nullopt, FHoverOnChart);
     Measures = TRectF{0, 0, 0, 0};
     MeasuresWidth = MeasuresHeight = 0;
     FEmptyText.clear();
     if (FActiveLayout == nullptr)
         return;
     FRefreshedEdits = FActiveLayout->EditVersion();
+    FRefreshedVisibility = FActiveLayout->TrackVisibilityVersion();
     const TRectF graph = GetGraphAreaRect();
     const TRectF plot{graph.Left + PlotInset, graph.Top + PlotInset, graph.Right - PlotInset,
                       graph.Bottom - PlotInset};
+    if (!DefaultAxes()) {
+        RefreshChosenAxes(plot);
+        return;
+    }
 
     TTrackDistance distance;
     double total = 0;
     for (const auto &point : FActiveLayout->MapVectors) {
+        if (point->Hidden)
+            continue; // a hidden track is left out whole: no distance leads into it
         const float ele = point->Ele;
         // Points without elevation (0) stay out of the range once a real height was seen.
         if ((ele != 0 && ele > Measures.Top) || Measures.Top == 0)
@@ -173,7 +199,11 @@ void TKxMapTrackProfile::PlotPoints(const TRectF &PlotArea)
     TTrackDistance distance;
     double d = 0;
     int lastColumn = -1;
+    std::size_t index = 0;
     for (const auto &point : points) {
+        const std::size_t pointIndex = index++;
+        if (point->Hidden)
+            continue;
         d += distance.Step(*point);
         if (point->Ele == 0 && zeroOutOfRange)
             continue;
@@ -185,7 +215,7 @@ void TKxMapTrackProfile::PlotPoints(const TRectF &PlotArea)
                                                  : 0.5;
         const int y = NearestInt(PlotArea.Bottom - height * plotHeight);
         ScreenXValues.push_back(
-            TMapTrackProfileElement{FActiveLayout, x, y, d, point->Ele, point->LonLat, point->EndOfTrack});
+            TMapTrackProfileElement{FActiveLayout, x, y, d, point->Ele, point->LonLat, point->EndOfTrack, pointIndex, d});
         lastColumn = x;
     }
 }
@@ -193,7 +223,8 @@ void TKxMapTrackProfile::PlotPoints(const TRectF &PlotArea)
 std::vector<double> TKxMapTrackProfile::DistanceLabels() const
 {
     const TRectF graph = GetGraphAreaRect();
-    return AxisLabels(Measures.Left, Measures.Right, MeasuresWidth, graph.Width(), DistanceLabelSpacing);
+    return AxisLabels(Measures.Left, Measures.Right, MeasuresWidth, graph.Width(), DistanceLabelSpacing,
+                      XAxisType == TMapTrackProfileAxisType::tpatTime);
 }
 
 std::vector<double> TKxMapTrackProfile::ElevationLabels() const
@@ -220,6 +251,7 @@ void TKxMapTrackProfile::paintEvent(QPaintEvent *)
         return;
     const TRectF graph = GetGraphAreaRect();
     PaintProfile(painter, graph);
+    PaintHover(painter, graph);
     if (width() > LabelsMinWidth)
         PaintLabels(painter, graph);
     if (!FEmptyText.isEmpty()) {
@@ -269,12 +301,12 @@ void TKxMapTrackProfile::PaintLabels(QPainter &painter, const TRectF &Graph)
     for (double value : DistanceLabels()) {
         const int x = NearestInt((value - Measures.Left) / MeasuresWidth * graphWidth + Graph.Left);
         painter.drawText(QRectF(QPointF(x - 50, Graph.Bottom), QPointF(x + 50, h)), Qt::AlignCenter,
-                         FormatGeneral(value));
+                         AxisValueText(XAxisType, value));
     }
     for (double value : ElevationLabels()) {
         const int y = NearestInt(Graph.Bottom - (value - Measures.Bottom) / MeasuresHeight * graphHeight);
         painter.drawText(QRectF(QPointF(0, y - 16), QPointF(Graph.Left - 8, y + 16)),
-                         Qt::AlignRight | Qt::AlignVCenter, FormatGeneral(value));
+                         Qt::AlignRight | Qt::AlignVCenter, AxisValueText(YAxisType, value));
     }
     const QString title = GetAsixTypeText(XAxisType) + QStringLiteral(" / ") + GetAsixTypeText(YAxisType);
     painter.drawText(QRectF(Graph.Left, Graph.Top, graphWidth, std::max(0.0, graphHeight)),

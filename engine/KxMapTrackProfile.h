@@ -5,14 +5,17 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 #include <cstdint>
 #include <vector>
 
+class QMenu;
 class TMapVectorLayer;
+class TViewTransform;
 
-// The axis types only choose the words of the title; the chart always plots distance
-// against elevation.
-enum class TMapTrackProfileAxisType : std::uint8_t { tpatDistance, tpatTime, tpatElevation };
+// Horizontally distance or time, vertically elevation or speed.
+enum class TMapTrackProfileAxisType : std::uint8_t { tpatDistance, tpatTime, tpatElevation, tpatSpeed };
 
 // One plotted point: at most one per pixel column.
 struct TMapTrackProfileElement {
@@ -23,6 +26,8 @@ struct TMapTrackProfileElement {
     double YValue = 0; // elevation in metres
     TPointF LonLat;
     bool EndOfTrack = false;
+    std::size_t PointIndex = 0; // in the layer's MapVectors when the chart was computed
+    double DistanceKm = 0;      // along the layer's shown tracks, whatever the axes
 };
 
 // Elevation profile of the track points of one vector layer: distance to the right,
@@ -43,7 +48,8 @@ public:
     // Recomputes Measures and the plotted points from the layer's track points.
     void Refresh();
     // The layer changed: the chart is computed and painted anew when its points were edited
-    // since the last refresh; a change of selection alone costs nothing.
+    // or its tracks shown or hidden since the last refresh; a change of selection alone
+    // costs nothing.
     void FollowLayer();
     // Why a chart with a layer plots nothing ("All points of this track lie on one spot."),
     // written in the chart in place of a bare black box; empty while it plots something.
@@ -56,10 +62,34 @@ public:
     static float GetGranularity(float Step);
     static QString GetAsixTypeText(TMapTrackProfileAxisType AxisType);
 
+    // The quantities plotted (KxMapTrackProfileAxes.cpp): X distance or time, Y elevation or
+    // speed. Against time or as speed only points with times take part; points without
+    // elevation are left out of any plot but the default one.
+    void SetAxes(TMapTrackProfileAxisType X, TMapTrackProfileAxisType Y);
+    // Four checkable items that choose the axes, for the chart's menu.
+    void AddAxisActions(QMenu &Menu);
+    // A label's text on an axis: "h:mm" for minutes of time.
+    static QString AxisValueText(TMapTrackProfileAxisType AxisType, double Value);
+
+    // The point under the pointer (KxMapTrackProfileHover.cpp): on the chart, or on the
+    // map near one of the plotted points (FollowMapPointer, with the map's view and the
+    // pointer's pixel there). The chart marks it; HoveredPlace is where it lies while the
+    // pointer is on the chart, for the map to mark.
+    void FollowMapPointer(const TViewTransform &View, QPointF Pixel);
+    std::optional<TPointF> HoveredPlace() const;
+    const TMapTrackProfileElement *HoveredElement() const;
+    // The values of an element, one a line, as its tooltip shows them.
+    QString ElementText(const TMapTrackProfileElement &Element) const;
+
     // The values written along each axis for the current Measures and size.
     std::vector<double> DistanceLabels() const;
     std::vector<double> ElevationLabels() const;
 
+signals:
+    // The pointer moved to another point of the chart or left it (HoveredPlace).
+    void HoveredPlaceChanged();
+
+public:
     TMapTrackProfileAxisType XAxisType = TMapTrackProfileAxisType::tpatDistance;
     TMapTrackProfileAxisType YAxisType = TMapTrackProfileAxisType::tpatElevation;
     std::vector<TMapTrackProfileElement> ScreenXValues; // left to right
@@ -71,13 +101,23 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void PlotPoints(const TRectF &PlotArea);
     void PaintProfile(QPainter &painter, const TRectF &Graph);
     void PaintLabels(QPainter &painter, const TRectF &Graph);
+    bool DefaultAxes() const;
+    void RefreshChosenAxes(const TRectF &PlotArea);
+    void PaintHover(QPainter &painter, const TRectF &Graph);
+    void SetHover(std::optional<std::size_t> Element, bool OnChart);
 
     TMapVectorLayer *FActiveLayout = nullptr;
     std::uint64_t FRefreshedEdits = 0; // the layer's edit version the points were computed from
     QString FEmptyText;
+    std::uint64_t FRefreshedVisibility = 0; // and its tracks' visibility version
+    std::optional<std::size_t> FHover; // an element of ScreenXValues
+    bool FHoverOnChart = false;        // the pointer is on the chart, not on the map
 };

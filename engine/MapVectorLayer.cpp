@@ -115,6 +115,7 @@ void TMapVectorLayer::ClearVectors()
 {
     ForgetPaintedPoints();
     MapVectors.clear();
+    FHasHiddenTracks = false;
     MarkEdited();
 }
 
@@ -140,6 +141,7 @@ void TMapVectorLayer::TrackSplit(TMapVectorRecord *Vector)
     end->Ele = Vector->Ele;
     end->Time = Vector->Time;
     end->EndOfTrack = true;
+    end->Hidden = Vector->Hidden;
     MapVectors.insert(at, std::move(end));
     MarkEdited();
     if (Host() != nullptr)
@@ -183,7 +185,9 @@ bool TMapVectorLayer::HasElevationData() const { return MapVectors.size() > 3; }
 
 bool TMapVectorLayer::TakesPartInSelection(const TMapPointRecord &Point) const
 {
-    return Point.Typ == TMapPointType::mptMarker || EditableTrack;
+    if (Point.Typ == TMapPointType::mptMarker)
+        return true;
+    return EditableTrack && !static_cast<const TMapVectorRecord &>(Point).Hidden;
 }
 
 // Runs on every press on the map: a layer with nothing selected keeps its painted picture.
@@ -225,7 +229,8 @@ void TMapVectorLayer::SelectInArea(const TRectF &Area, bool Select)
         apply(*m);
     if (EditableTrack)
         for (const auto &v : MapVectors)
-            apply(*v);
+            if (!v->Hidden)
+                apply(*v);
     MarkChanged();
 }
 
@@ -314,6 +319,7 @@ TVectorContent TMapVectorLayer::TakeContent()
     content.Vectors = std::move(MapVectors);
     MapMarkers.clear();
     MapVectors.clear();
+    FHasHiddenTracks = false;
     content.OSMStyle = OSMStyle;
     content.ElevationProfile = ElevationProfile;
     content.DistanceKm = DistanceKm;
@@ -327,6 +333,7 @@ void TMapVectorLayer::RestoreContent(TVectorContent Content)
     MarkersRemoved();
     MapMarkers = std::move(Content.Markers);
     MapVectors = std::move(Content.Vectors);
+    FindHiddenTracks();
     OSMStyle = Content.OSMStyle;
     ElevationProfile = Content.ElevationProfile;
     DistanceKm = Content.DistanceKm;

@@ -119,6 +119,19 @@ public:
     // a pass over the track.
     double TrackDistanceKm() const;
 
+    // Tracks by their index in the layer (0 for the first, counting the tracks EndOfTrack
+    // ends). A hidden track is not drawn, takes no part in selection nor in the profile,
+    // and is saved as any other; hiding changes no user work, only what the map shows
+    // (ContentVersion and TrackVisibilityVersion grow). Indexes beyond the last track are
+    // ignored.
+    std::size_t TrackCount() const;
+    bool TrackVisible(std::size_t Track) const;
+    void SetTrackVisible(std::size_t Track, bool Visible);
+    TRectF TrackExtents(std::size_t Track) const;
+    // False for a layer that never hid a track: painting it costs nothing more.
+    bool HasHiddenTracks() const { return FHasHiddenTracks; }
+    std::uint64_t TrackVisibilityVersion() const { return FTrackVisibilityVersion; }
+
     // Selection operations of the map control. Markers always take part; track points only
     // while EditableTrack is set.
     void ClearSelection();
@@ -178,6 +191,16 @@ private:
     mutable std::uint64_t FSavedEditVersion = 0; // saving a layer does not change it
     std::uint64_t FMarkerRemovals = 0;
     mutable bool FChangeNoticed = false;
+    bool FHasHiddenTracks = false;
+    std::uint64_t FTrackVisibilityVersion = 0;
+    // The first point of each track, made again when the records were edited.
+    mutable std::vector<std::size_t> FTrackStarts;
+    mutable std::uint64_t FTrackStartsEdits = ~std::uint64_t{0};
+    mutable std::size_t FTrackStartsPoints = 0;
+    const std::vector<std::size_t> &TrackStarts() const;
+    // The points [first, end) of a track; empty for an index beyond the last track.
+    std::pair<std::size_t, std::size_t> TrackRange(std::size_t Track) const;
+    void FindHiddenTracks();
     void NoticeChange() const;
     void MarkersRemoved() { ++FMarkerRemovals; }
 

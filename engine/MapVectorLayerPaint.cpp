@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 constexpr qreal TrackOpacity = 0.5;
@@ -214,13 +215,14 @@ void TMapVectorLayer::PaintTracks(QPainter &painter, const TViewTransform &View)
 
     FPolyline.Start(visible, scale);
     const bool editable = EditableTrack;
+    const bool skipHidden = FHasHiddenTracks;
     for (const auto &point : MapVectors) {
         const float x = View.LonToPx(point->LonLat.X);
         const float y = View.LatToPx(point->LonLat.Y);
         // Absurd coordinates from a damaged file would only confuse the rasteriser.
         const float lineX = x * lineScale;
         const float lineY = y * lineScale;
-        if (std::isfinite(lineX) && std::isfinite(lineY)) {
+        if (std::isfinite(lineX) && std::isfinite(lineY) && !(skipHidden && point->Hidden)) {
             FPolyline.Add(lineX, lineY);
             if (editable && InsideView(point->LonLat))
                 PaintHandle(painter, *point, x, y);
@@ -254,10 +256,12 @@ void TMapVectorLayer::PrepareTracks(const TViewTransform &View, qreal Scale, con
         std::copy(points.cbegin(), points.cend(), piece.Points.begin());
         Line.Start(Visible, Scale);
     };
-    auto add = [&](const TMapVectorRecord &point) {
+    // SkipHidden is a type: a layer that hides no track pays no test per point.
+    auto add = [&](const TMapVectorRecord &point, auto SkipHidden) {
         const float x = View.LonToPx(point.LonLat.X) * scale;
         const float y = View.LatToPx(point.LonLat.Y) * scale;
-        if (std::isfinite(x) && std::isfinite(y))
+        // A hidden track still counts, so the tracks after it keep their colours.
+        if (std::isfinite(x) && std::isfinite(y) && !(decltype(SkipHidden)::value && point.Hidden))
             Line.Add(x, y);
         if (point.EndOfTrack) {
             finish(true);
@@ -276,19 +280,25 @@ void TMapVectorLayer::PrepareTracks(const TViewTransform &View, qreal Scale, con
     };
     const std::vector<TTrackChunks::TChunk> &chunks = FChunks.Chunks();
     Line.Start(Visible, Scale);
-    for (std::size_t begin = Begin; begin < End;) {
-        const std::size_t c = begin >> TTrackChunks::Shift;
-        const std::size_t end = std::min((c + 1) << TTrackChunks::Shift, End);
-        if (c < chunks.size() && begin == c << TTrackChunks::Shift && chunks[c].Plain && end - begin > 2
-            && beyondAnEdge(chunks[c]) && placed(*MapVectors[begin]) && placed(*MapVectors[end - 1])) {
-            add(*MapVectors[begin]);
-            add(*MapVectors[end - 1]);
-        } else {
-            for (std::size_t i = begin; i < end; ++i)
-                add(*MapVectors[i]);
+    auto walk = [&](auto SkipHidden) {
+        for (std::size_t begin = Begin; begin < End;) {
+            const std::size_t c = begin >> TTrackChunks::Shift;
+            const std::size_t end = std::min((c + 1) << TTrackChunks::Shift, End);
+            if (c < chunks.size() && begin == c << TTrackChunks::Shift && chunks[c].Plain && end - begin > 2
+                && beyondAnEdge(chunks[c]) && placed(*MapVectors[begin]) && placed(*MapVectors[end - 1])) {
+                add(*MapVectors[begin], SkipHidden);
+                add(*MapVectors[end - 1], SkipHidden);
+            } else {
+                for (std::size_t i = begin; i < end; ++i)
+                    add(*MapVectors[i], SkipHidden);
+            }
+            begin = end;
         }
-        begin = end;
-    }
+    };
+    if (FHasHiddenTracks)
+        walk(std::true_type{});
+    else
+        walk(std::false_type{});
     if (Line.Size() > 0)
         finish(false);
     Pieces.resize(used);
@@ -398,7 +408,7 @@ void TMapVectorLayer::AddClickZones()
     const TViewTransform view = DisplayMaps->ViewTransform();
     if (EditableTrack)
         for (const auto &point : MapVectors)
-            if (InsideView(point->LonLat))
+            if (InsideView(point->LonLat) && !point->Hidden)
                 DisplayMaps->AddClickZone(HandleZone(view.LonToPx(point->LonLat.X), view.LatToPx(point->LonLat.Y)),
                                           point.get());
     for (const auto &marker : MapMarkers)

@@ -137,6 +137,8 @@ void TFrmSettings::FormShow()
     ChbTilesHQ->setChecked(config.ReadBool(Tiles, QStringLiteral("HQ"), false));
     ChbDisplayShowCrosshair->setChecked(config.ReadBool(Display, QStringLiteral("ShowCrosshair"), true));
     ChbDisplayKineticMove->setChecked(config.ReadBool(Display, QStringLiteral("KineticMove"), true));
+    EdtStatisticsPauseSeconds->setText(QString::number(AppConfig().TrackStatistics.PauseSeconds));
+    EdtStatisticsHysteresisMetres->setText(QString::number(AppConfig().TrackStatistics.HysteresisMetres));
     for (const auto &[name, edit] : EdtHosts)
         edit->setText(config.ReadString(Hosts, name, DefaultServerHost(name)));
 
@@ -168,6 +170,11 @@ bool TFrmSettings::SaveValues()
     config.WriteBool(Tiles, QStringLiteral("HQ"), ChbTilesHQ->isChecked());
     config.WriteBool(Display, QStringLiteral("ShowCrosshair"), ChbDisplayShowCrosshair->isChecked());
     config.WriteBool(Display, QStringLiteral("KineticMove"), ChbDisplayKineticMove->isChecked());
+    const TTrackStatisticsOptions statistics;
+    config.WriteInteger(Options, QStringLiteral("StatisticsPauseSeconds"),
+                        EditInteger(EdtStatisticsPauseSeconds, static_cast<int>(statistics.PauseSeconds)));
+    config.WriteInteger(Options, QStringLiteral("StatisticsHysteresisMetres"),
+                        EditInteger(EdtStatisticsHysteresisMetres, static_cast<int>(statistics.HysteresisMetres)));
     for (const auto &[name, edit] : EdtHosts)
         WriteHost(config, name, edit->text());
     // A file that cannot be written keeps nothing of this save: the user hears of it while

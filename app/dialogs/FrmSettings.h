@@ -64,6 +64,8 @@ public:
     // "Visual".
     QCheckBox *ChbDisplayShowCrosshair = nullptr;
     QCheckBox *ChbDisplayKineticMove = nullptr;
+    TKxEdit *EdtStatisticsPauseSeconds = nullptr;
+    TKxEdit *EdtStatisticsHysteresisMetres = nullptr;
     QCheckBox *ChbTilesHQ = nullptr;
     // Shown for the look of the group only: never loaded, stored or read.
     QCheckBox *ChbDPCEnabled = nullptr;

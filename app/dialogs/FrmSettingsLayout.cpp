@@ -86,6 +86,20 @@ QWidget *TFrmSettings::CreateVisualTab()
     ChbDisplayKineticMove = new QCheckBox(QStringLiteral("Kinetic move"), display);
     displayLayout->addWidget(ChbDisplayShowCrosshair);
     displayLayout->addWidget(ChbDisplayKineticMove);
+    // What the track statistics count as a pause and as a climb, side by side: the tab
+    // has no height to spare.
+    auto *statistics = new QHBoxLayout;
+    auto addNumber = [display, statistics](const QString &Label, TKxEdit *&Edit, const QString &Unit) {
+        Edit = NumberEdit(display, 41);
+        statistics->addWidget(new TKxLabel(Label, display));
+        statistics->addWidget(Edit);
+        statistics->addWidget(new TKxLabel(Unit, display));
+        statistics->addSpacing(12);
+    };
+    addNumber(QStringLiteral("Pause threshold"), EdtStatisticsPauseSeconds, QStringLiteral("s"));
+    addNumber(QStringLiteral("Ascent hysteresis"), EdtStatisticsHysteresisMetres, QStringLiteral("m"));
+    statistics->addStretch();
+    displayLayout->addLayout(statistics);
     layout->addWidget(display);
 
     layout->addWidget(CreateDPCGroup());

@@ -8,6 +8,7 @@
 #include "KxMapTrackProfile.h"
 #include "LayerListItem.h"
 #include "MapVectorLayer.h"
+#include "TrackStatisticsView.h"
 
 void TFraLayers::MniLayerVisibleClick()
 {
@@ -100,6 +101,8 @@ void TFraLayers::DeleteLayer(TMapLayer &Layer)
         FProfile.SetActiveLayout(nullptr);
     if (FMap.DefaultVectorLayer == &Layer)
         FMap.DefaultVectorLayer = &FCustomLayer;
+    if (FraStatistics->LayerSerial() == Layer.Serial())
+        FraStatistics->ShowLayer(nullptr);
     delete ItemOf(Layer.Serial());
     FMap.Layers.Remove(&Layer);
 }

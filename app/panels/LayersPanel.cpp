@@ -10,6 +10,7 @@
 #include "OnlineServicesHook.h"
 #include "RecentFolders.h"
 #include "ResourcePictures.h"
+#include "TrackStatisticsView.h"
 
 #include <algorithm>
 #include <QAbstractButton>
@@ -102,6 +103,8 @@ void TFraLayers::CreateControls()
     connect(LsbTracklogs, &QListWidget::itemSelectionChanged, this, &TFraLayers::LsbTracklogsChange);
     LsbTracklogs->viewport()->installEventFilter(this); // clicks on the eyes
 
+    FraStatistics = new TTrackStatisticsView(FMap, this);
+
     LblLayersOpacity = new QLabel(QStringLiteral("Tile layers opacity"), this);
     LblLayersOpacity->move(8, 497);
     LblLayersOpacity->adjustSize();
@@ -123,12 +126,16 @@ void TFraLayers::CreateControls()
     });
 }
 
-// The list and the opacity row follow the panel's size; the pictures keep to the top left.
+// The list, the statistics below it and the opacity row follow the panel's size; the
+// pictures keep to the top left.
 void TFraLayers::resizeEvent(QResizeEvent *event)
 {
     TSidePanel::resizeEvent(event);
     const int bottomRow = height() - (PanelHeight - 497);
-    LsbTracklogs->setGeometry(0, 27, width(), std::max(0, height() - 27 - (PanelHeight - 489)));
+    const int below = std::max(0, height() - 27 - (PanelHeight - 489));
+    const int statistics = std::min(StatisticsHeight, below * 3 / 5);
+    LsbTracklogs->setGeometry(0, 27, width(), below - statistics);
+    FraStatistics->setGeometry(0, 27 + below - statistics, width(), statistics);
     LblLayersOpacity->move(8, bottomRow);
     // A label wider in this font than its place pushes the track bar right, never under it.
     const int left = std::max(104, LblLayersOpacity->geometry().right() + 5);
@@ -228,6 +235,7 @@ void TFraLayers::LsbTracklogsChange()
     FMap.DefaultVectorLayer = &FCustomLayer;
     TLayerListBoxItem *item = SelectedItem();
     auto *layer = item != nullptr ? dynamic_cast<TMapVectorLayer *>(&item->Layer()) : nullptr;
+    FraStatistics->ShowLayer(layer);
     if (layer == nullptr)
         return;
     FMap.DefaultVectorLayer = layer;

@@ -28,6 +28,7 @@ class TLayerListBoxItem;
 class TMapLayer;
 class TMapVectorLayer;
 class TOnlineServicesHook;
+class TTrackStatisticsView;
 struct TLoadedFile;
 
 // The layers panel: lists the vector layers and the tile layers the user opened, opens
@@ -112,8 +113,11 @@ public:
     QAction *MniLayerRename = nullptr;
     QAction *MniLayerClearContent = nullptr;
     QAction *MniLayerClose = nullptr;
+    // The figures and tracks of the selected vector layer, below the list.
+    TTrackStatisticsView *FraStatistics = nullptr;
 
     static constexpr int OpacitySteps = 1000; // the track bar's 0 to 1 in steps
+    static constexpr int StatisticsHeight = 340; // at most; less in a short panel
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -8,6 +8,7 @@
 #include "KxMapTrackProfile.h"
 #include "LayerListItem.h"
 #include "MapVectorLayer.h"
+#include "TrackStatisticsView.h"
 
 #include <QMouseEvent>
 #include <QStyle>
@@ -81,6 +82,7 @@ void TFraLayers::LayerContentChanged(TMapVectorLayer *Layer)
 {
     if (TLayerListBoxItem *item = ItemOf(Layer->Serial()))
         UpdateItem(*item);
+    FraStatistics->FollowLayer(*Layer);
     FollowProfile(*Layer);
     FollowDistance(*Layer);
 }

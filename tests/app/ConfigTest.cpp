@@ -26,6 +26,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -600,3 +601,21 @@ TEST(KeychainSecretStore, FailsFastAndNeverFallsBackToPlainText)
 }
 
 } // namespace
+
+// A pause of no time and a negative hysteresis mean nothing: such values stand for the
+// defaults; a hysteresis of 0 counts every metre.
+TEST_F(ConfigTest, StatisticsThresholdsComeFromTheOptions)
+{
+    const std::vector<std::tuple<const char *, const char *, double, double>> table{
+        {nullptr, nullptr, 60, 5}, {"30", "2", 30, 2}, {"0", "0", 60, 0}, {"-5", "-1", 60, 5}, {"x", "y", 60, 5}};
+    for (const auto &[pause, hysteresis, expectedPause, expectedHysteresis] : table) {
+        QSettings().clear();
+        if (pause != nullptr) {
+            Write("Options", "StatisticsPauseSeconds", pause);
+            Write("Options", "StatisticsHysteresisMetres", hysteresis);
+        }
+        Load();
+        EXPECT_EQ(AppConfig().TrackStatistics.PauseSeconds, expectedPause) << (pause ? pause : "none");
+        EXPECT_EQ(AppConfig().TrackStatistics.HysteresisMetres, expectedHysteresis) << (pause ? pause : "none");
+    }
+}

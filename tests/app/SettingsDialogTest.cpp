@@ -162,7 +162,9 @@ TEST_F(SettingsDialog, EveryControlSurvivesSaveAndTheNextShowAndIsApplied)
     EXPECT_EQ(Stored("Hosts/ProjectTiles").toString(), "project.localhost");
     EXPECT_EQ(Stored("Hosts/NominatimSearch").toString(), "http://127.0.0.1:9");
     EXPECT_EQ(Stored("Hosts/OsmApi").toString(), "https://api.openstreetmap.org") << "every server is written";
-    EXPECT_EQ(StoredKeys().size(), 12 + ServerHostSettings.size()) << StoredKeys().join(", ").toStdString() << ": the DPC group stores nothing";
+    // The two statistics thresholds are stored with the rest.
+    EXPECT_EQ(Stored("Options/StatisticsPauseSeconds").toString(), "60");
+    EXPECT_EQ(StoredKeys().size(), 14 + ServerHostSettings.size()) << StoredKeys().join(", ").toStdString() << ": the DPC group stores nothing";
 
     // Applied at once by the loader.
     EXPECT_EQ(map.CacheFolder, Folder("cache"));
@@ -559,3 +561,17 @@ TEST(SettingsCommand, TheSettingsButtonOpensOneKeptDialogModally)
 }
 
 } // namespace
+
+TEST_F(SettingsDialog, TheStatisticsThresholdsAreStoredAndApplied)
+{
+    TFrmSettings &d = Open();
+    EXPECT_EQ(d.EdtStatisticsPauseSeconds->text(), QStringLiteral("60"));
+    EXPECT_EQ(d.EdtStatisticsHysteresisMetres->text(), QStringLiteral("5"));
+    d.EdtStatisticsPauseSeconds->setText(QStringLiteral("120"));
+    d.EdtStatisticsHysteresisMetres->setText(QStringLiteral("3"));
+    d.BtnSaveClick();
+    EXPECT_EQ(AppConfig().TrackStatistics.PauseSeconds, 120);
+    EXPECT_EQ(AppConfig().TrackStatistics.HysteresisMetres, 3);
+    EXPECT_EQ(Open().EdtStatisticsPauseSeconds->text(), QStringLiteral("120"));
+    EXPECT_FALSE(d.Changed()) << "the figures follow without a restart";
+}
