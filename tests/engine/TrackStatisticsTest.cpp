@@ -22,8 +22,8 @@ constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();
 
 // A point given by metres north of 45 N on the meridian 10 E (or by its own longitude),
 // seconds after the start (none: no time) and elevation (0: none).
-struct TSpec {
-    TSpec(double N, std::optional<double> S, float E = 0, bool Ends = false, std::optional<float> L = std::nullopt)
+struct TSketch {
+    TSketch(double N, std::optional<double> S, float E = 0, bool Ends = false, std::optional<float> L = std::nullopt)
         : North(N), Seconds(S), Ele(E), End(Ends), Lon(L)
     {
     }
@@ -34,10 +34,10 @@ struct TSpec {
     std::optional<float> Lon;
 };
 
-std::vector<TStatisticsPoint> Points(const std::vector<TSpec> &Specs)
+std::vector<TStatisticsPoint> Points(const std::vector<TSketch> &Sketches)
 {
     std::vector<TStatisticsPoint> points;
-    for (const TSpec &s : Specs) {
+    for (const TSketch &s : Sketches) {
         TStatisticsPoint p;
         p.Lon = s.Lon.value_or(10.0f);
         p.Lat = static_cast<float>(45.0 + s.North / MetresPerDegree);
@@ -50,12 +50,12 @@ std::vector<TStatisticsPoint> Points(const std::vector<TSpec> &Specs)
 }
 
 // Every `Step` metres north every `Seconds` seconds.
-std::vector<TSpec> Walk(int Count, double Step, double Seconds, float Ele = 0)
+std::vector<TSketch> Walk(int Count, double Step, double Seconds, float Ele = 0)
 {
-    std::vector<TSpec> specs;
+    std::vector<TSketch> sketches;
     for (int i = 0; i < Count; ++i)
-        specs.push_back({i * Step, i * Seconds, Ele});
-    return specs;
+        sketches.push_back({i * Step, i * Seconds, Ele});
+    return sketches;
 }
 
 struct TExpected {
@@ -87,7 +87,7 @@ void ExpectFigures(const TTrackStatistics &s, const TExpected &e)
 
 struct TCase {
     const char *Name;
-    std::vector<TSpec> Specs;
+    std::vector<TSketch> Sketches;
     TExpected Expected;
 };
 
@@ -99,7 +99,7 @@ std::vector<TCase> Cases()
 
     // A pause of 120 s (longer than the threshold) after moving on, and a minute of standing
     // in one place at 10 s a fix (slower than 1 km/h): neither is moving time.
-    std::vector<TSpec> pause = Walk(6, 100, 18);
+    std::vector<TSketch> pause = Walk(6, 100, 18);
     pause.push_back({600, 210});                              // 100 m in 120 s: a pause
     for (int i = 1; i <= 6; ++i)
         pause.push_back({600, 210 + 10.0 * i});               // standing
@@ -108,7 +108,7 @@ std::vector<TCase> Cases()
 
     // One fix 800 m off the line: two segments at 160 km/h, the rest at 20 km/h. The spike
     // adds to the distance, and so to the average, which the maximum is never below.
-    std::vector<TSpec> spike = Walk(41, 100, 18);
+    std::vector<TSketch> spike = Walk(41, 100, 18);
     spike[20].Lon = 10.0f + static_cast<float>(800 / (MetresPerDegree * std::cos(45 * M_PI / 180)));
     const double spikeDistance = 3800 + 2 * std::hypot(800.0, 100.0);
     const double spikeAverage = spikeDistance / 720 * 3.6;
@@ -117,7 +117,7 @@ std::vector<TCase> Cases()
 
     // One segment of 24 km/h in a walk of 4 km/h is no record; the average, which counts
     // it, is the maximum then. The pause at the end adds to neither.
-    std::vector<TSpec> burst = Walk(12, 20, 18); // 4 km/h
+    std::vector<TSketch> burst = Walk(12, 20, 18); // 4 km/h
     burst[6].North += 100;                         // 120 m in 18 s
     for (std::size_t i = 7; i < burst.size(); ++i)
         burst[i].North += 100;
@@ -126,21 +126,21 @@ std::vector<TCase> Cases()
     cases.push_back({"a burst", burst, {320, 318, 198, burstAverage, burstAverage, Unknown, Unknown, Unknown, Unknown}});
 
     // Noise of a flat stretch stays within the hysteresis.
-    std::vector<TSpec> flat = Walk(8, 100, 18);
+    std::vector<TSketch> flat = Walk(8, 100, 18);
     const float noise[8] = {100, 103, 99, 102, 100, 103, 101, 100};
     for (int i = 0; i < 8; ++i)
         flat[static_cast<std::size_t>(i)].Ele = noise[i];
     cases.push_back({"flat noise", flat, {700, 126, 126, 20, 20, 0, 0, 99, 103}});
 
     // 100 -> 120 climbs 20 (the dip to 108 is noise), down to 90, up the last 5 m.
-    std::vector<TSpec> hills = Walk(6, 100, 18);
+    std::vector<TSketch> hills = Walk(6, 100, 18);
     const float heights[6] = {100, 110, 108, 120, 90, 95};
     for (int i = 0; i < 6; ++i)
         hills[static_cast<std::size_t>(i)].Ele = heights[i];
     cases.push_back({"hills", hills, {500, 90, 90, 20, 20, 25, 30, 90, 120}});
 
-    std::vector<TSpec> untimed = Walk(4, 100, 0, 250);
-    for (TSpec &s : untimed)
+    std::vector<TSketch> untimed = Walk(4, 100, 0, 250);
+    for (TSketch &s : untimed)
         s.Seconds.reset();
     cases.push_back({"no times", untimed, {300, Unknown, Unknown, Unknown, Unknown, 0, 0, 250, 250}});
 
@@ -164,10 +164,10 @@ TEST(TrackStatistics, HandComputedTracks)
 {
     for (const TCase &c : Cases()) {
         SCOPED_TRACE(c.Name);
-        const std::vector<TStatisticsPoint> points = Points(c.Specs);
+        const std::vector<TStatisticsPoint> points = Points(c.Sketches);
         const TLayerStatistics s = ComputeStatistics(points, {});
         ASSERT_EQ(s.Tracks.size(), 1u);
-        EXPECT_EQ(s.Tracks[0].Points, c.Specs.size());
+        EXPECT_EQ(s.Tracks[0].Points, c.Sketches.size());
         ExpectFigures(s.Tracks[0], c.Expected);
         ExpectFigures(s.Layer, c.Expected);
     }
@@ -177,12 +177,12 @@ TEST(TrackStatistics, HandComputedTracks)
 // hysteresis counts the noise.
 TEST(TrackStatistics, OptionsChangeTheFigures)
 {
-    std::vector<TSpec> specs = Walk(6, 100, 18);
-    specs.push_back({600, 210});
+    std::vector<TSketch> sketches = Walk(6, 100, 18);
+    sketches.push_back({600, 210});
     const float heights[7] = {100, 103, 100, 103, 100, 103, 100};
     for (int i = 0; i < 7; ++i)
-        specs[static_cast<std::size_t>(i)].Ele = heights[i];
-    const std::vector<TStatisticsPoint> points = Points(specs);
+        sketches[static_cast<std::size_t>(i)].Ele = heights[i];
+    const std::vector<TStatisticsPoint> points = Points(sketches);
     const TTrackStatistics standard = ComputeStatistics(points, {}).Layer;
     EXPECT_NEAR(*standard.MovingS, 90, 0.01);
     EXPECT_NEAR(*standard.AscentM, 0, 0.01);
@@ -196,16 +196,16 @@ TEST(TrackStatistics, OptionsChangeTheFigures)
 // distance is counted across a track's end.
 TEST(TrackStatistics, LayerOfSeveralTracks)
 {
-    std::vector<TSpec> specs = Walk(3, 100, 18, 200);
-    specs.back().End = true;
-    for (TSpec s : Walk(3, 100, 18)) {
+    std::vector<TSketch> sketches = Walk(3, 100, 18, 200);
+    sketches.back().End = true;
+    for (TSketch s : Walk(3, 100, 18)) {
         s.North += 5000;
         *s.Seconds += 3600;
         s.Ele = 0;
-        specs.push_back(s);
+        sketches.push_back(s);
     }
-    specs[4].Ele = 150; // one elevation: lowest and highest, no ascent
-    const std::vector<TStatisticsPoint> points = Points(specs);
+    sketches[4].Ele = 150; // one elevation: lowest and highest, no ascent
+    const std::vector<TStatisticsPoint> points = Points(sketches);
     const TLayerStatistics s = ComputeStatistics(points, {});
     ASSERT_EQ(s.Tracks.size(), 2u);
     EXPECT_EQ(s.Tracks[1].FirstPoint, 3u);
