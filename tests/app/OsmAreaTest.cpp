@@ -198,11 +198,15 @@ TEST_F(OsmArea, EachDownloadAddsItsOwnLayerEvenWhenAskedTogether)
     Download();
     Download();
     ASSERT_EQ(OsmLayers().size(), 2u);
+    EXPECT_EQ(Asked().size(), 2u);
 
     window->MapMenu->DownloadOsmArea();
     window->MapMenu->DownloadOsmArea(); // before the first has answered
     ASSERT_TRUE(ProcessEventsUntil([&] { return !Services().DownloadUnderWay(); }));
-    EXPECT_EQ(Asked().size(), 4u);
+    // Two requests for the same area under way at once may share one run of the pool, so
+    // the API is asked once or twice; each click still gets its own layer.
+    EXPECT_GE(Asked().size(), 3u);
+    EXPECT_LE(Asked().size(), 4u);
     ASSERT_EQ(OsmLayers().size(), 4u);
     for (const TMapVectorLayer *layer : OsmLayers())
         EXPECT_EQ(layer->MapVectors.size(), 62u);
