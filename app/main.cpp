@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "FrmMain.h"
 #include "MessageBoxes.h"
 
@@ -5,6 +6,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> Status = AnswerInformationRequest(argc, argv))
+        return *Status;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setApplicationName(QStringLiteral("Torvix"));
