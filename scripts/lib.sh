@@ -15,6 +15,7 @@ TORVIX_PACKAGES=(
 TORVIX_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev libxml2-utils
+  dpkg-dev file lintian appstream desktop-file-utils
 )
 
 # Prints, one a line, the packages among the arguments that are not installed: never known

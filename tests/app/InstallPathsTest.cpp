@@ -27,8 +27,9 @@ TEST(InstallPaths, TranslationsAreFoundBesideTheInstalledOrTheBuiltProgram)
     for (const TCase &Case : Cases) {
         SCOPED_TRACE(Case.Program);
         ASSERT_TRUE(Dir.mkpath(QString::fromLatin1(Case.Program)));
-        if (Case.Translations)
+        if (Case.Translations) {
             ASSERT_TRUE(Dir.mkpath(QString::fromLatin1(Case.Translations)));
+        }
         EXPECT_EQ(TranslationsFolder(Dir.filePath(QString::fromLatin1(Case.Program))),
                   Dir.filePath(QString::fromLatin1(Case.Expected)));
     }
