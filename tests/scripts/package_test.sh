@@ -63,7 +63,8 @@ for lang in cs de ru sk uk; do
   grep -q "^GenericName\[$lang\]=" "$share/applications/torvix.desktop" || fail "no GenericName in $lang"
 done
 if command -v appstreamcli >/dev/null; then
-  appstreamcli validate --no-net "$share/metainfo/com.velmora.Torvix.metainfo.xml" >"$work/as.log" 2>&1 \
+  # The whole tree, so the metadata's desktop entry is checked to be there as well.
+  appstreamcli validate-tree --no-net "$work/root" >"$work/as.log" 2>&1 \
     || { cat "$work/as.log"; fail "AppStream metadata invalid"; }
 fi
 grep -q "<release version=\"$version\"" "$share/metainfo/com.velmora.Torvix.metainfo.xml" \
