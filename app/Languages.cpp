@@ -162,7 +162,12 @@ void RetranslateWidget(QWidget *W)
 QString SystemLanguage()
 {
     // The default locale is C (numbers in files); the user's language is the system's.
-    for (const QString &name : QLocale::system().uiLanguages()) {
+    return LanguageOfLocales(QLocale::system().uiLanguages());
+}
+
+QString LanguageOfLocales(const QStringList &UiLanguages)
+{
+    for (const QString &name : UiLanguages) {
         const QString code = name.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
         if (TKxLang::IsLanguage(code))
             return code;

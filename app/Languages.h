@@ -10,6 +10,8 @@ class TConfigStore;
 
 // The system's language (LANG, LC_MESSAGES) when it is one of the program's, else "en".
 QString SystemLanguage();
+// The first of the languages a locale lists ("sk-SK", "de_AT") that is one of ours, else "en".
+QString LanguageOfLocales(const QStringList &UiLanguages);
 // The stored choice (Options/Lang), or the system's language when none of ours is stored.
 QString StoredLanguage(const TConfigStore &Config);
 void StoreLanguage(TConfigStore &Config, const QString &Code);
