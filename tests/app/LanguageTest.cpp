@@ -90,7 +90,7 @@ TEST_F(Language, TheWindowStartsInTheStoredLanguageInItsTopBarPanelsAndDialogs)
         TFrmMain &w = Open();
         w.BtnLayers->click();
         ASSERT_TRUE(w.PanelLayers->isVisible());
-        TFrmAbout about(*w.Settings, &w);
+        TFrmAbout about(*w.Settings);
         ExpectTexts(w, about, language);
         window.reset();
     }
