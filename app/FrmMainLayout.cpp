@@ -242,7 +242,9 @@ void TFrmMain::LayoutPositionLabels()
     // than under them.
     const int right = PnlBottom->width() - InitialClientWidth;
     LblStatusMem->move(std::min(768 + right, labelRight + 6 - 8 - LblStatusMem->width()), 0);
-    LblStatusAttribution->setGeometry(80, 0, std::max(0, std::min(681 + right, LblStatusMem->x() - 4 - 80)),
+    // A longer "About..." in another language pushes the attribution along.
+    const int left = std::max(80, LblAbout->x() + LblAbout->width() + 8);
+    LblStatusAttribution->setGeometry(left, 0, std::max(0, std::min(681 + right, LblStatusMem->x() - 4 - left)),
                                       StatusBarHeight);
 }
 

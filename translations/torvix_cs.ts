@@ -369,7 +369,7 @@
     </message>
     <message>
         <source>Tile layers opacity</source>
-        <translation>Krytí dlaždicových vrstev</translation>
+        <translation>Krytí dlaždic</translation>
     </message>
     <message>
         <source>Visible</source>

@@ -369,7 +369,7 @@
     </message>
     <message>
         <source>Tile layers opacity</source>
-        <translation>Deckkraft der Kachelebenen</translation>
+        <translation>Kachel-Deckkraft</translation>
     </message>
     <message>
         <source>Visible</source>

@@ -369,7 +369,7 @@
     </message>
     <message>
         <source>Tile layers opacity</source>
-        <translation>Прозрачность слоёв тайлов</translation>
+        <translation>Непрозрачность</translation>
     </message>
     <message>
         <source>Visible</source>
@@ -460,7 +460,7 @@
     </message>
     <message>
         <source>Fastest (highways)</source>
-        <translation>Быстрейший (автомагистрали)</translation>
+        <translation>Быстрейший (шоссе)</translation>
     </message>
     <message>
         <source>Currently without stopover support</source>

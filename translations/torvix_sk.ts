@@ -369,7 +369,7 @@
     </message>
     <message>
         <source>Tile layers opacity</source>
-        <translation>Krytie dlaždicových vrstiev</translation>
+        <translation>Krytie dlaždíc</translation>
     </message>
     <message>
         <source>Visible</source>

@@ -369,7 +369,7 @@
     </message>
     <message>
         <source>Tile layers opacity</source>
-        <translation>Непрозорість шарів тайлів</translation>
+        <translation>Непрозорість</translation>
     </message>
     <message>
         <source>Visible</source>
@@ -460,7 +460,7 @@
     </message>
     <message>
         <source>Fastest (highways)</source>
-        <translation>Найшвидший (автомагістралі)</translation>
+        <translation>Найшвидший (траси)</translation>
     </message>
     <message>
         <source>Currently without stopover support</source>

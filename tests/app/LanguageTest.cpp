@@ -39,11 +39,11 @@ struct TLanguageTexts {
 
 const TLanguageTexts Languages[] = {
     {"en", "LangEN", "Layers", "Search city, street, object", "Tile layers opacity", "About"},
-    {"cs", "LangCZ", "Vrstvy", "Hledat město, ulici, objekt", "Krytí dlaždicových vrstev", "O programu"},
-    {"de", "LangDE", "Ebenen", "Stadt, Straße, Objekt suchen", "Deckkraft der Kachelebenen", "Über"},
-    {"ru", "LangRU", "Слои", "Искать город, улицу, объект", "Прозрачность слоёв тайлов", "О программе"},
-    {"sk", "LangSK", "Vrstvy", "Hľadať mesto, ulicu, objekt", "Krytie dlaždicových vrstiev", "O programe"},
-    {"uk", "LangUA", "Шари", "Шукати місто, вулицю, об'єкт", "Непрозорість шарів тайлів", "Про програму"},
+    {"cs", "LangCZ", "Vrstvy", "Hledat město, ulici, objekt", "Krytí dlaždic", "O programu"},
+    {"de", "LangDE", "Ebenen", "Stadt, Straße, Objekt suchen", "Kachel-Deckkraft", "Über"},
+    {"ru", "LangRU", "Слои", "Искать город, улицу, объект", "Непрозрачность", "О программе"},
+    {"sk", "LangSK", "Vrstvy", "Hľadať mesto, ulicu, objekt", "Krytie dlaždíc", "O programe"},
+    {"uk", "LangUA", "Шари", "Шукати місто, вулицю, об'єкт", "Непрозорість", "Про програму"},
 };
 
 class Language : public ::testing::Test {
