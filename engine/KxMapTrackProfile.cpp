@@ -233,6 +233,16 @@ std::vector<double> TKxMapTrackProfile::ElevationLabels() const
     return AxisLabels(Measures.Bottom, Measures.Top, MeasuresHeight, graph.Bottom - graph.Top, ElevationLabelSpacing);
 }
 
+// The chart's own words (why it is empty) follow a change of the interface's language.
+void TKxMapTrackProfile::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        Refresh();
+        update();
+    }
+}
+
 void TKxMapTrackProfile::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

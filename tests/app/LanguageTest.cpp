@@ -124,6 +124,8 @@ TEST_F(Language, AChoiceFromTheFlagsMenuRetranslatesTheOpenWindowAndIsStored)
     ExpectTexts(w, *about, Languages[2]);
     EXPECT_NE(about->findChild<QPlainTextEdit *>()->toPlainText(), englishCredits);
     EXPECT_EQ(TConfigStore().ReadString(QStringLiteral("Options"), QStringLiteral("Lang"), {}), QStringLiteral("de"));
+    // Qt's own buttons and dialogs follow through Qt's translations.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
     // Numbers written to files, URLs and the clipboard keep their decimal point in any language.
     EXPECT_EQ(QLocale().toString(1.5), QStringLiteral("1.5"));
     EXPECT_EQ(QString::asprintf("%.1f", 1.5), QStringLiteral("1.5"));
