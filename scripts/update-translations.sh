@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Brings translations/*.ts up to date with the sources: new texts are added as unfinished
-# (to be translated, e.g. with `linguist translations/torvix_de.ts`), texts gone from the
+# (to be translated, e.g. with Qt Linguist), texts gone from the
 # sources are dropped, existing translations are kept. Run it after adding or changing
 # user-visible texts; the test TranslationsComplete fails until every text is translated.
 set -euo pipefail
