@@ -5,6 +5,9 @@
 #include "HTTPManager.h"
 #include "KxImage.h"
 #include "KxLang.h"
+#include "KxClickableLabel.h"
+#include "Languages.h"
+#include <QMenu>
 #include "KxDisplayMaps.h"
 #include "KxFormatElevation.h"
 #include "KxMapTrackProfile.h"
@@ -58,7 +61,8 @@ bool InsideSlovakiaBox(float Lat, float Lon)
 TFrmMain::TFrmMain(TSecretStore *Secrets, QWidget *parent) : QMainWindow(parent)
 {
     ++MainWindowsAlive;
-    setWindowTitle(QStringLiteral("Torvix by VELMORA"));
+    ApplyLanguage(StoredLanguage(TConfigStore()));
+    setWindowTitle(tr("Torvix by VELMORA"));
     setWindowIcon(QIcon(ResourcePicture(QStringLiteral("AppIcon"))));
     // The bars are laid out for a 12-pixel interface font.
     QFont interfaceFont = font();
@@ -141,9 +145,10 @@ void TFrmMain::FormCreate(TSecretStore &Secrets)
     EdtSearch->setPlaceholderText(ProgramText(TProgramText::SearchPlaceholder));
     UpdateFullScreenControls();
     KxLang = new TKxLang(this);
-    KxLang->SetLang(QStringLiteral("en"));
-    ImgLangClick();
+    KxLang->SetLang(CurrentLanguage());
+    ImgLang->SetBitmapFromResource(TKxLang::FlagResource(KxLang->Lang()));
     connect(ImgLang, &TKxImage::clicked, this, &TFrmMain::ImgLangClick);
+    connect(KxLang, &TKxLang::LangChosen, this, &TFrmMain::ChooseLanguage);
 }
 
 void TFrmMain::CreateCatalogue()
@@ -203,7 +208,7 @@ void TFrmMain::CmbLayersChange()
 
     const bool projectMapShown = LayerCar->Visible || LayerHiking->Visible || LayerCycle->Visible || LayerSki->Visible;
     if (projectMapShown && !InsideSlovakiaBox(KxDisplayMaps->CurrLat, KxDisplayMaps->CurrLon)) {
-        ShowUserMessage(TUserMessageKind::Warning, QStringLiteral("You are outside of Slovakia."));
+        ShowUserMessage(TUserMessageKind::Warning, tr("You are outside of Slovakia."));
         KxDisplayMaps->SetCenter(HomeLon, HomeLat, HomeZoom);
     }
     const bool worldWide = Chooser->RbtLayerOSM()->isChecked() || Chooser->RbtLayerNone()->isChecked();
@@ -370,8 +375,26 @@ void TFrmMain::ToggleFullScreen()
     UpdateFullScreenControls();
 }
 
-// The interface is English only: the flag shows, and a click shows it again.
-void TFrmMain::ImgLangClick() { ImgLang->SetBitmapFromResource(QStringLiteral("Lang") + KxLang->Lang().toUpper()); }
+void TFrmMain::ImgLangClick()
+{
+    QMenu *menu = KxLang->CreateMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(ImgLang->mapToGlobal(QPoint(ImgLang->width() - menu->sizeHint().width(), ImgLang->height() + 7)));
+}
+
+void TFrmMain::ChooseLanguage(const QString &Code)
+{
+    TConfigStore config;
+    StoreLanguage(config, Code);
+    ApplyLanguage(Code);
+    KxLang->SetLang(CurrentLanguage());
+    ImgLang->SetBitmapFromResource(TKxLang::FlagResource(KxLang->Lang()));
+    // Texts set once at creation are in the new language; sizes made for the old ones follow.
+    for (QLabel *label : {static_cast<QLabel *>(LblAbout), LblStatusAttribution})
+        label->adjustSize();
+    KxDisplayMaps->MapAttribution = LblStatusAttribution->text();
+    FormResize();
+}
 
 void TFrmMain::UpdateFullScreenControls()
 {

@@ -99,6 +99,8 @@ public:
     void ImgSaveClick();
     void LblAboutClick();
     void ImgLangClick();
+    // A language from the flag's menu: stored, and every open window shows it at once.
+    void ChooseLanguage(const QString &Code);
     void ImgTrackProfileResizeClick();
     // A double click on a marker: its name, elevation and time, the name editable.
     void MapChangeNodeProperties(TMapMarkerRecord *Marker);

@@ -15,6 +15,7 @@
 #include "panels/LayersPanel.h"
 #include "panels/SearchPanel.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -26,8 +27,8 @@ namespace {
 // The file the user chose, with the extension of the chosen kind when it has none.
 QString AskScreenshotFileByDialog(QWidget *Parent)
 {
-    const QString png = QStringLiteral("PNG screenshot (*.png)");
-    const QString jpeg = QStringLiteral("JPEG screenshot (*.jpg)");
+    const QString png = QCoreApplication::translate("TFrmMain", "PNG screenshot (*.png)");
+    const QString jpeg = QCoreApplication::translate("TFrmMain", "JPEG screenshot (*.jpg)");
     QString filter = png;
     QString file = QFileDialog::getSaveFileName(Parent, QString(), LastFolder(FileKind::Screenshots),
                                                 png + QStringLiteral(";;") + jpeg, &filter);
@@ -83,7 +84,7 @@ void TFrmMain::ImgSaveClick()
     if (file.isEmpty())
         return;
     if (!KxDisplayMaps->SaveScreenShotToFile(file))
-        ShowUserMessage(TUserMessageKind::Error, QStringLiteral("Cannot write file \"%1\".").arg(file));
+        ShowUserMessage(TUserMessageKind::Error, tr("Cannot write file \"%1\".").arg(file));
 }
 
 void TFrmMain::LblAboutClick()

@@ -115,20 +115,20 @@ void TFrmMain::CreateTopBar(QWidget *client)
     ImgSearch = ResourceImage(PnlTop, QStringLiteral("Search"), {167, 3, 22, 22});
     ImgOpen = ResourceImage(PnlTop, QStringLiteral("Open"), {194, 3, 22, 22});
     ImgSave = ResourceImage(PnlTop, QStringLiteral("Save"), {218, 3, 22, 22});
-    BtnRoutePlanner = SpeedButton(PnlTop, QStringLiteral("Route planner"), QStringLiteral("BtnRoutePlanner"));
-    BtnLayers = SpeedButton(PnlTop, QStringLiteral("Layers"), QStringLiteral("BtnLayers"));
-    BtnTracklogs = SpeedButton(PnlTop, QStringLiteral("Tracklogs"), QStringLiteral("BtnTracklogs"));
+    BtnRoutePlanner = SpeedButton(PnlTop, tr("Route planner"), QStringLiteral("BtnRoutePlanner"));
+    BtnLayers = SpeedButton(PnlTop, tr("Layers"), QStringLiteral("BtnLayers"));
+    BtnTracklogs = SpeedButton(PnlTop, tr("Tracklogs"), QStringLiteral("BtnTracklogs"));
     // Pressing one panel button releases the others: the left panel shows one panel.
     for (TKxBitmapSpeedButton *button : {BtnRoutePlanner, BtnLayers, BtnTracklogs})
         button->SetGroupName(QStringLiteral("ToolBar"));
-    BtnOnline = SpeedButton(PnlTop, QStringLiteral("Online mode"), QStringLiteral("BtnOnline"));
+    BtnOnline = SpeedButton(PnlTop, tr("Online mode"), QStringLiteral("BtnOnline"));
     BtnOnline->setChecked(true);
     connect(BtnOnline, &QToolButton::toggled, this, [this](bool pressed) {
         OnlineMode = pressed;
         if (KxDisplayMaps)
             KxDisplayMaps->OnlineModeChanged(pressed);
     });
-    BtnSettings = SpeedButton(PnlTop, QStringLiteral("Settings"), QStringLiteral("BtnSettings"));
+    BtnSettings = SpeedButton(PnlTop, tr("Settings"), QStringLiteral("BtnSettings"));
     BtnSettings->setCheckable(false);
 
     LayersOpener = new TLayerChooserOpener(PnlTop);
@@ -143,7 +143,7 @@ void TFrmMain::CreateTopBar(QWidget *client)
 void TFrmMain::CreateStatusBar(QWidget *client)
 {
     PnlBottom = GreyBar(client);
-    LblAbout = new TKxClickableLabel(QStringLiteral("About..."), PnlBottom);
+    LblAbout = new TKxClickableLabel(tr("About..."), PnlBottom);
     LblAbout->AutoOpen = false; // opens the about dialog, not an address
     QFont font = LblAbout->font();
     font.setBold(true);
@@ -152,13 +152,13 @@ void TFrmMain::CreateStatusBar(QWidget *client)
     LblAbout->adjustSize();
     LblAbout->setFixedHeight(StatusBarHeight);
     connect(LblAbout, &TKxClickableLabel::OpenURL, this, &TFrmMain::LblAboutClick);
-    LblStatusAttribution = StatusLabel(PnlBottom, QStringLiteral("Map data \u00A9 OpenStreetMap contributors, licensed under the Open Database License (ODbL)"), 80);
-    LblStatusMem = StatusLabel(PnlBottom, QStringLiteral("Memory"), 768);
+    LblStatusAttribution = StatusLabel(PnlBottom, tr("Map data \u00A9 OpenStreetMap contributors, licensed under the Open Database License (ODbL)"), 80);
+    LblStatusMem = StatusLabel(PnlBottom, tr("Memory"), 768);
     LblStatusMem->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LblStatusMem->setFixedWidth(93);
-    LblStatusPositionLat = StatusLabel(PnlBottom, QStringLiteral("Lat"), 869);
-    LblStatusPositionLon = StatusLabel(PnlBottom, QStringLiteral("Lon"), 912);
-    LblStatusPositionEle = StatusLabel(PnlBottom, QStringLiteral("Ele"), 956);
+    LblStatusPositionLat = StatusLabel(PnlBottom, tr("Lat"), 869);
+    LblStatusPositionLon = StatusLabel(PnlBottom, tr("Lon"), 912);
+    LblStatusPositionEle = StatusLabel(PnlBottom, tr("Ele"), 956);
     LblStatusPositionZoom = StatusLabel(PnlBottom, QStringLiteral("Z"), 992);
 
     Mem = new QTimer(this);
@@ -242,7 +242,9 @@ void TFrmMain::LayoutPositionLabels()
     // than under them.
     const int right = PnlBottom->width() - InitialClientWidth;
     LblStatusMem->move(std::min(768 + right, labelRight + 6 - 8 - LblStatusMem->width()), 0);
-    LblStatusAttribution->setGeometry(80, 0, std::max(0, std::min(681 + right, LblStatusMem->x() - 4 - 80)),
+    // A longer "About..." in another language pushes the attribution along.
+    const int left = std::max(80, LblAbout->x() + LblAbout->width() + 8);
+    LblStatusAttribution->setGeometry(left, 0, std::max(0, std::min(681 + right, LblStatusMem->x() - 4 - left)),
                                       StatusBarHeight);
 }
 
@@ -255,7 +257,7 @@ void TFrmMain::MapMouseMove()
     if (grid && grid->Loaded())
         LblStatusPositionEle->setText(QString::number(std::lround(grid->GetEleForLatLon(position.X, position.Y))) + QLatin1Char('m'));
     else
-        LblStatusPositionEle->setText(QStringLiteral("ele"));
+        LblStatusPositionEle->setText(tr("ele"));
     LblStatusPositionZoom->setText(QString::number(KxDisplayMaps->CurrZoomInt()));
     LayoutPositionLabels();
     if (KxMapTrackProfile->isVisible()) {

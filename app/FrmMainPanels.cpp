@@ -181,7 +181,7 @@ void TFrmMain::CreateTrackProfile(QWidget *client)
     connect(ImgTrackProfileResize, &TKxImage::clicked, this, &TFrmMain::ImgTrackProfileResizeClick);
 
     PmnTrackProfile = new TKxPopupMenu(KxMapTrackProfile);
-    connect(PmnTrackProfile->addAction(QStringLiteral("Hide")), &QAction::triggered, KxMapTrackProfile,
+    connect(PmnTrackProfile->addAction(tr("Hide")), &QAction::triggered, KxMapTrackProfile,
             &QWidget::hide);
     KxMapTrackProfile->AddAxisActions(*PmnTrackProfile);
     connect(KxMapTrackProfile, &TKxMapTrackProfile::HoveredPlaceChanged, this,

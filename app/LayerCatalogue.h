@@ -38,26 +38,26 @@ inline constexpr int BaseLayerCount = 5;
 inline constexpr int OverlayCount = 6;
 
 inline constexpr std::array<TBaseLayerEntry, BaseLayerCount> BaseLayerCatalogue{{
-    {"OpenStreetMap [world]", "Osm", TTileHostKind::Osm, "/$Zoom/$X/$Y.png", "a,b,c", "OpenStreetMap [world]", 'O', 0},
-    {"Karvela Car", "KarvelaA", TTileHostKind::Project, "/A/$Zoom/$X/$Y.jpeg", "a,b,c,d", "Karvela Slovakia", 'A', 3},
-    {"Karvela Hiking", "KarvelaT", TTileHostKind::Project, "/T/$Zoom/$X/$Y.jpeg", "a,b,c,d", "Karvela Hiking", 'T', 5},
-    {"Karvela Cyklo", "KarvelaC", TTileHostKind::Project, "/C/$Zoom/$X/$Y.jpeg", "a,b,c,d", "Karvela Cycle", 'C', 4},
-    {"Karvela Ski", "KarvelaK", TTileHostKind::Project, "/K/$Zoom/$X/$Y.jpeg", "t1,t2,t3,t4", "Karvela Ski", 'K', 6},
+    {"OpenStreetMap [world]", "Osm", TTileHostKind::Osm, "/$Zoom/$X/$Y.png", "a,b,c", QT_TRANSLATE_NOOP("TLayerChooser", "OpenStreetMap [world]"), 'O', 0},
+    {"Karvela Car", "KarvelaA", TTileHostKind::Project, "/A/$Zoom/$X/$Y.jpeg", "a,b,c,d", QT_TRANSLATE_NOOP("TLayerChooser", "Karvela Slovakia"), 'A', 3},
+    {"Karvela Hiking", "KarvelaT", TTileHostKind::Project, "/T/$Zoom/$X/$Y.jpeg", "a,b,c,d", QT_TRANSLATE_NOOP("TLayerChooser", "Karvela Hiking"), 'T', 5},
+    {"Karvela Cyklo", "KarvelaC", TTileHostKind::Project, "/C/$Zoom/$X/$Y.jpeg", "a,b,c,d", QT_TRANSLATE_NOOP("TLayerChooser", "Karvela Cycle"), 'C', 4},
+    {"Karvela Ski", "KarvelaK", TTileHostKind::Project, "/K/$Zoom/$X/$Y.jpeg", "t1,t2,t3,t4", QT_TRANSLATE_NOOP("TLayerChooser", "Karvela Ski"), 'K', 6},
 }};
 
 // The choice of no base layer.
-inline constexpr const char *NoBaseLayerCaption = "Blank map";
+inline constexpr const char *NoBaseLayerCaption = QT_TRANSLATE_NOOP("TLayerChooser", "Blank map");
 inline constexpr int NoBaseLayerRoutePlannerProfile = 7;
 inline constexpr char DefaultBaseLayerLetter = 'O';
 
 inline constexpr const char *OverlaySwitches = "t1,t2,t3,t4";
 inline constexpr std::array<TOverlayEntry, OverlayCount> OverlayCatalogue{{
-    {"Galery", "KarvelaGallery", "/data/layers/presets/X~I/$Zoom/$X/$Yt.png", "KV gallery"},
-    {"Geocaching", "KarvelaGeocaching", "/data/layers/presets/X~G/$Zoom/$X/$Yt.png", "Geocaching"},
-    {"Wiki", "KarvelaWiki", "/data/layers/presets/X~W/$Zoom/$X/$Yt.png", "SK Wiki"},
-    {"Transport", "KarvelaTransport", "/data/layers/transport/$Zoom/$X/$Y.png", "Transport"},
-    {"Routes", "KarvelaRoutes", "/data/layers/routes/$Zoom/$X/$Y.png", "Hike times"},
-    {"Completeness", "KarvelaCompleteness", "/data/layers/completeness/$Zoom/$X/$Y.png", "Completeness"},
+    {"Galery", "KarvelaGallery", "/data/layers/presets/X~I/$Zoom/$X/$Yt.png", QT_TRANSLATE_NOOP("TLayerChooser", "KV gallery")},
+    {"Geocaching", "KarvelaGeocaching", "/data/layers/presets/X~G/$Zoom/$X/$Yt.png", QT_TRANSLATE_NOOP("TLayerChooser", "Geocaching")},
+    {"Wiki", "KarvelaWiki", "/data/layers/presets/X~W/$Zoom/$X/$Yt.png", QT_TRANSLATE_NOOP("TLayerChooser", "SK Wiki")},
+    {"Transport", "KarvelaTransport", "/data/layers/transport/$Zoom/$X/$Y.png", QT_TRANSLATE_NOOP("TLayerChooser", "Transport")},
+    {"Routes", "KarvelaRoutes", "/data/layers/routes/$Zoom/$X/$Y.png", QT_TRANSLATE_NOOP("TLayerChooser", "Hike times")},
+    {"Completeness", "KarvelaCompleteness", "/data/layers/completeness/$Zoom/$X/$Y.png", QT_TRANSLATE_NOOP("TLayerChooser", "Completeness")},
 }};
 
 inline constexpr const char *PlacesLayerName = "Places";

@@ -29,19 +29,19 @@ QLabel *BoldLabel(const QString &text, QWidget *parent, int y)
 TLayerChooser::TLayerChooser(QWidget *parent) : QWidget(parent)
 {
     resize(PanelWidth, PanelHeight + StripHeight);
-    LblBaseLayers = BoldLabel(QStringLiteral("Base layers"), this, 4);
+    LblBaseLayers = BoldLabel(tr("Base layers"), this, 4);
     BaseGroup = new QButtonGroup(this);
     for (int i = 0; i < 6; ++i) {
-        const QString caption = i < BaseLayerCount ? QLatin1String(BaseLayerCatalogue[static_cast<std::size_t>(i)].ChooserCaption)
-                                                   : QLatin1String(NoBaseLayerCaption);
+        const QString caption = i < BaseLayerCount ? tr(BaseLayerCatalogue[static_cast<std::size_t>(i)].ChooserCaption)
+                                                   : tr(NoBaseLayerCaption);
         auto *button = new QRadioButton(caption, this);
         button->setGeometry(Indent, 22 + i * RowHeight, PanelWidth - 2 * Indent, RowHeight);
         BaseGroup->addButton(button, i);
         BaseButtons[static_cast<std::size_t>(i)] = button;
     }
-    LblAdditionalLayers = BoldLabel(QStringLiteral("Additional layers"), this, 142);
+    LblAdditionalLayers = BoldLabel(tr("Additional layers"), this, 142);
     for (int i = 0; i < 6; ++i) {
-        auto *box = new QCheckBox(QLatin1String(OverlayCatalogue[static_cast<std::size_t>(i)].ChooserCaption), this);
+        auto *box = new QCheckBox(tr(OverlayCatalogue[static_cast<std::size_t>(i)].ChooserCaption), this);
         box->setGeometry(Indent, 160 + i * RowHeight, PanelWidth - 2 * Indent, RowHeight);
         OverlayBoxes[static_cast<std::size_t>(i)] = box;
         connect(box, &QCheckBox::toggled, this, [this, i](bool checked) { emit OverlayChanged(i, checked); });

@@ -9,6 +9,7 @@
 #include "TileLoading.h"
 #include "UserMessages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -26,7 +27,7 @@ QString LoadFolder(const TConfigStore &Config, const QString &Name, const QStrin
         folder = ExpandFolder(Default, home);
     // Without the folder the program only loses what it would keep there: start-up goes on.
     if (!folder.isEmpty() && !CreateFolder(folder))
-        ShowUserMessage(TUserMessageKind::Warning, QStringLiteral("Cannot create the folder ") + folder);
+        ShowUserMessage(TUserMessageKind::Warning, QCoreApplication::translate("LoadConfig", "Cannot create the folder %1").arg(folder));
     return folder;
 }
 

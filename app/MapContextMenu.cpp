@@ -28,22 +28,22 @@ TMapContextMenu::TMapContextMenu(TKxDisplayMaps &Map, TMapVectorLayer &Routing, 
         connect(action, &QAction::triggered, this, command);
         return action;
     };
-    MniSetCenter = item(PmnMap, QStringLiteral("Center map here"), &TMapContextMenu::SetCenterHere);
-    MniAddMarker = item(PmnMap, QStringLiteral("Add marker here"), &TMapContextMenu::AddMarkerHere);
-    MniDrawMode = item(PmnMap, QStringLiteral("Draw track"), &TMapContextMenu::DrawTrack);
+    MniSetCenter = item(PmnMap, tr("Center map here"), &TMapContextMenu::SetCenterHere);
+    MniAddMarker = item(PmnMap, tr("Add marker here"), &TMapContextMenu::AddMarkerHere);
+    MniDrawMode = item(PmnMap, tr("Draw track"), &TMapContextMenu::DrawTrack);
     PmnMap->addSeparator();
-    MniRoutingStart = item(PmnMap, QStringLiteral("Start from here"), &TMapContextMenu::RoutingStart);
-    MniRoutingMiddleAdd = item(PmnMap, QStringLiteral("Add stopover"), &TMapContextMenu::RoutingMiddleAdd);
-    MniRoutingEnd = item(PmnMap, QStringLiteral("End to here"), &TMapContextMenu::RoutingEnd);
+    MniRoutingStart = item(PmnMap, tr("Start from here"), &TMapContextMenu::RoutingStart);
+    MniRoutingMiddleAdd = item(PmnMap, tr("Add stopover"), &TMapContextMenu::RoutingMiddleAdd);
+    MniRoutingEnd = item(PmnMap, tr("End to here"), &TMapContextMenu::RoutingEnd);
     PmnMap->addSeparator();
-    MniTrack = PmnMap->addMenu(QStringLiteral("Editing"));
-    MniTrackSplit = item(MniTrack, QStringLiteral("Split track"), &TMapContextMenu::SplitTrack);
-    MniDownloadOSMArea = item(PmnMap, QStringLiteral("Download OSM area (beta)"), &TMapContextMenu::DownloadOsmArea);
-    MniOSMEditor = PmnMap->addMenu(QStringLiteral("OSM editor"));
-    MniOnlineOSMEditor = item(MniOSMEditor, QStringLiteral("Online OSM editor"), &TMapContextMenu::OnlineOsmEditor);
-    MniJOSMRemoteControl = item(MniOSMEditor, QStringLiteral("JOSM remote control"), &TMapContextMenu::JosmRemoteControl);
-    MniCurrTileZXY = item(PmnMap, QStringLiteral("Copy Z/X/Y"), &TMapContextMenu::CopyTileZXY);
-    MniCurrLatLon = item(PmnMap, QStringLiteral("Copy Lat/Lon"), &TMapContextMenu::CopyLatLon);
+    MniTrack = PmnMap->addMenu(tr("Editing"));
+    MniTrackSplit = item(MniTrack, tr("Split track"), &TMapContextMenu::SplitTrack);
+    MniDownloadOSMArea = item(PmnMap, tr("Download OSM area (beta)"), &TMapContextMenu::DownloadOsmArea);
+    MniOSMEditor = PmnMap->addMenu(tr("OSM editor"));
+    MniOnlineOSMEditor = item(MniOSMEditor, tr("Online OSM editor"), &TMapContextMenu::OnlineOsmEditor);
+    MniJOSMRemoteControl = item(MniOSMEditor, tr("JOSM remote control"), &TMapContextMenu::JosmRemoteControl);
+    MniCurrTileZXY = item(PmnMap, tr("Copy Z/X/Y"), &TMapContextMenu::CopyTileZXY);
+    MniCurrLatLon = item(PmnMap, tr("Copy Lat/Lon"), &TMapContextMenu::CopyLatLon);
 }
 
 QString TMapContextMenu::TileZXYText() const
@@ -63,8 +63,8 @@ QString TMapContextMenu::LatLonText() const
 
 void TMapContextMenu::PmnMapPopup()
 {
-    MniCurrLatLon->setText(QStringLiteral("Copy ") + LatLonText());
-    MniCurrTileZXY->setText(QStringLiteral("Copy ") + TileZXYText());
+    MniCurrLatLon->setText(tr("Copy %1").arg(LatLonText()));
+    MniCurrTileZXY->setText(tr("Copy %1").arg(TileZXYText()));
     MniTrackSplit->setEnabled(FMap.HoverMarker != nullptr
                               && FMap.HoverMarker->Typ == TMapPointType::mptVectorPoint);
     MniRoutingMiddleAdd->setEnabled(FRouting.MapVectors.size() > 2);

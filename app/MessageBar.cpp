@@ -169,7 +169,7 @@ void TMessageBar::Refresh()
     FLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(ink));
     FClose->setStyleSheet(
         QStringLiteral("QToolButton { color: %1; background: transparent; border: none; font-weight: bold; }").arg(ink));
-    FClose->setToolTip(shown.OnCancel ? QStringLiteral("Cancel") : QStringLiteral("Close"));
+    FClose->setToolTip(shown.OnCancel ? tr("Cancel") : tr("Close"));
 
     // The text keeps clear of the close button on both sides, so it stays centred.
     const int textWidth = BarWidth - 2 * (CloseSize + CloseMargin);

@@ -14,6 +14,7 @@
 #include "panels/LayersPanel.h"
 #include "panels/SidePanel.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -34,7 +35,7 @@ void TOnlineServices::DownloadOsmArea(const TRectF &Area)
     const QString url = OsmApiMapUrl(AppConfig().Hosts.OsmApi, Area);
     const std::uint64_t download = ++FNextDownload;
     auto &request = FDownloads[download] = std::make_unique<TServiceRequests>(2, HttpLaneDownload);
-    FWindow.ShowMessageBar(QStringLiteral("Downloading OSM data..."), MessageBarKind::Notice, request.get(),
+    FWindow.ShowMessageBar(QCoreApplication::translate("TOnlineServices", "Downloading OSM data..."), MessageBarKind::Notice, request.get(),
                            [this, download] { CancelDownload(download); });
     request->Get(url, [this, download, url](const TServiceAnswer &Answer) { OsmAreaAnswered(download, url, Answer); });
 }
@@ -62,7 +63,7 @@ void TOnlineServices::OsmAreaAnswered(std::uint64_t Download, const QString &Url
         return;
     }
     FWindow.HideMessageBar(&FFailureMessage); // the download it was about has succeeded now
-    FWindow.ShowMessageBar(QStringLiteral("Parsing OSM data..."), MessageBarKind::Notice, request.get());
+    FWindow.ShowMessageBar(QCoreApplication::translate("TOnlineServices", "Parsing OSM data..."), MessageBarKind::Notice, request.get());
     AddOsmLayer(Answer.Body);
     FWindow.HideMessageBar(request.get());
 }

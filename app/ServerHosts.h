@@ -30,17 +30,17 @@ struct TServerHostSetting {
 
 // In the order the settings dialog lists them.
 inline constexpr std::array<TServerHostSetting, 11> ServerHostSettings{{
-    {"OsmTiles", "OpenStreetMap tiles", "https://tile.openstreetmap.org", &TServerHosts::OsmTiles},
-    {"ProjectTiles", "Karvela map tiles", "tiles.karvela.invalid", &TServerHosts::ProjectTiles},
-    {"NominatimSearch", "Nominatim search", "https://nominatim.openstreetmap.org", &TServerHosts::NominatimSearch},
-    {"ProjectSearch", "Karvela search", "http://api.karvela.invalid", &TServerHosts::ProjectSearch},
-    {"ProjectRouting", "Karvela routing", "http://api.karvela.invalid", &TServerHosts::ProjectRouting},
-    {"YoursRouting", "YOURS routing", "http://yours.karvela.invalid", &TServerHosts::YoursRouting},
-    {"OsmApi", "OpenStreetMap API", "https://api.openstreetmap.org", &TServerHosts::OsmApi},
-    {"OsmWeb", "OpenStreetMap website", "https://www.openstreetmap.org", &TServerHosts::OsmWeb},
-    {"JosmRemote", "JOSM remote control", "http://127.0.0.1:8111", &TServerHosts::JosmRemote},
-    {"ProjectDownloads", "Elevation data downloads", "http://download.karvela.invalid", &TServerHosts::ProjectDownloads},
-    {"UpdateService", "Update check", "https://update.karvela.invalid", &TServerHosts::UpdateService},
+    {"OsmTiles", QT_TRANSLATE_NOOP("TFrmSettings", "OpenStreetMap tiles"), "https://tile.openstreetmap.org", &TServerHosts::OsmTiles},
+    {"ProjectTiles", QT_TRANSLATE_NOOP("TFrmSettings", "Karvela map tiles"), "tiles.karvela.invalid", &TServerHosts::ProjectTiles},
+    {"NominatimSearch", QT_TRANSLATE_NOOP("TFrmSettings", "Nominatim search"), "https://nominatim.openstreetmap.org", &TServerHosts::NominatimSearch},
+    {"ProjectSearch", QT_TRANSLATE_NOOP("TFrmSettings", "Karvela search"), "http://api.karvela.invalid", &TServerHosts::ProjectSearch},
+    {"ProjectRouting", QT_TRANSLATE_NOOP("TFrmSettings", "Karvela routing"), "http://api.karvela.invalid", &TServerHosts::ProjectRouting},
+    {"YoursRouting", QT_TRANSLATE_NOOP("TFrmSettings", "YOURS routing"), "http://yours.karvela.invalid", &TServerHosts::YoursRouting},
+    {"OsmApi", QT_TRANSLATE_NOOP("TFrmSettings", "OpenStreetMap API"), "https://api.openstreetmap.org", &TServerHosts::OsmApi},
+    {"OsmWeb", QT_TRANSLATE_NOOP("TFrmSettings", "OpenStreetMap website"), "https://www.openstreetmap.org", &TServerHosts::OsmWeb},
+    {"JosmRemote", QT_TRANSLATE_NOOP("TFrmSettings", "JOSM remote control"), "http://127.0.0.1:8111", &TServerHosts::JosmRemote},
+    {"ProjectDownloads", QT_TRANSLATE_NOOP("TFrmSettings", "Elevation data downloads"), "http://download.karvela.invalid", &TServerHosts::ProjectDownloads},
+    {"UpdateService", QT_TRANSLATE_NOOP("TFrmSettings", "Update check"), "https://update.karvela.invalid", &TServerHosts::UpdateService},
 }};
 
 // The default of a setting named in the table; empty for any other name.

@@ -3,6 +3,7 @@
 #include "KxError.h"
 #include "KxFormatElevation.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <exception>
@@ -14,7 +15,7 @@
 namespace {
 QString LoadingError(const QString &FileName)
 {
-    return QStringLiteral("Error loading elevation grid file ") + FileName;
+    return QCoreApplication::translate("StartupGrid", "Error loading elevation grid file %1").arg(FileName);
 }
 
 // The grid is read whole into memory: a file larger than the machine's memory cannot be

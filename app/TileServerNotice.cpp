@@ -2,6 +2,8 @@
 
 #include "ServiceRequest.h"
 
+#include <QCoreApplication>
+
 TTileServerNotice::TTileServerNotice(std::function<void(const QString &Text)> Show, std::function<void()> Hide)
     : FShow(std::move(Show)), FHide(std::move(Hide))
 {
@@ -25,5 +27,5 @@ void TTileServerNotice::Contact(const QString &Url, bool Answered)
 
 QString TTileServerNotice::Text(const QString &Host)
 {
-    return QStringLiteral("The tile server cannot be reached (%1). Cached tiles are shown.").arg(Host);
+    return QCoreApplication::translate("TTileServerNotice", "The tile server cannot be reached (%1). Cached tiles are shown.").arg(Host);
 }

@@ -5,6 +5,7 @@
 #include "RecentFolders.h"
 #include "panels/SaveFormats.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,13 +15,13 @@ TUnsavedWork::TUnsavedWork(QWidget *Parent)
 {
     Ask = [Parent](const QStringList &LayerNames) {
         const QString text = LayerNames.size() == 1
-                                 ? QStringLiteral("The layer \"%1\" has changes that are not saved.").arg(LayerNames.front())
-                                 : QStringLiteral("The layers \"%1\" have changes that are not saved.")
+                                 ? QCoreApplication::translate("TUnsavedWork", "The layer \"%1\" has changes that are not saved.").arg(LayerNames.front())
+                                 : QCoreApplication::translate("TUnsavedWork", "The layers \"%1\" have changes that are not saved.")
                                        .arg(LayerNames.join(QStringLiteral("\", \"")));
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Torvix"), text,
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, Parent);
         box.setTextFormat(Qt::PlainText); // layer names come from files
-        box.setInformativeText(QStringLiteral("Save them as GPX files?"));
+        box.setInformativeText(QCoreApplication::translate("TUnsavedWork", "Save them as GPX files?"));
         box.setDefaultButton(QMessageBox::Save);
         switch (box.exec()) {
         case QMessageBox::Save: return TUnsavedWorkChoice::Save;
@@ -29,8 +30,8 @@ TUnsavedWork::TUnsavedWork(QWidget *Parent)
         }
     };
     AskGpxFile = [Parent](const QString &LayerName, const QString &Proposed) {
-        QString file = QFileDialog::getSaveFileName(Parent, QStringLiteral("Save \"%1\"").arg(LayerName), Proposed,
-                                                    QStringLiteral("GPX tracklog (*.gpx)"));
+        QString file = QFileDialog::getSaveFileName(Parent, QCoreApplication::translate("TUnsavedWork", "Save \"%1\"").arg(LayerName), Proposed,
+                                                    QCoreApplication::translate("TUnsavedWork", "GPX tracklog (*.gpx)"));
         if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty())
             file += QStringLiteral(".gpx");
         return file;

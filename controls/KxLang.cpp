@@ -2,7 +2,11 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QIcon>
 #include <QMap>
+#include <QMenu>
+
+#include "ResourcePictures.h"
 
 namespace {
 // Folders that Qt's own libraries put into every program's resource tree.
@@ -45,4 +49,37 @@ bool TKxLang::BuildCatalogue(const QString &Root, QStringList &Catalogue)
             Catalogue.append(QStringLiteral("  ") + name);
     }
     return true;
+}
+
+QString TKxLang::FlagResource(const QString &Code)
+{
+    for (const TKxLanguage &language : KxLanguages) {
+        if (Code == QLatin1String(language.Code))
+            return QLatin1String(language.Flag);
+    }
+    return QStringLiteral("LangEN");
+}
+
+bool TKxLang::IsLanguage(const QString &Code)
+{
+    for (const TKxLanguage &language : KxLanguages) {
+        if (Code == QLatin1String(language.Code))
+            return true;
+    }
+    return false;
+}
+
+QMenu *TKxLang::CreateMenu(QWidget *Parent)
+{
+    auto *menu = new QMenu(Parent);
+    for (const TKxLanguage &language : KxLanguages) {
+        const QString code = QLatin1String(language.Code);
+        QAction *action = menu->addAction(QIcon(ResourcePicture(QLatin1String(language.Flag))),
+                                          QString::fromUtf8(language.OwnName));
+        action->setObjectName(QStringLiteral("Lang_") + code);
+        action->setCheckable(true);
+        action->setChecked(code == FLang);
+        connect(action, &QAction::triggered, this, [this, code] { emit LangChosen(code); });
+    }
+    return menu;
 }

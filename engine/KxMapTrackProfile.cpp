@@ -119,13 +119,13 @@ QString TKxMapTrackProfile::GetAsixTypeText(TMapTrackProfileAxisType AxisType)
 {
     switch (AxisType) {
     case TMapTrackProfileAxisType::tpatDistance:
-        return QStringLiteral("Distance [km]");
+        return tr("Distance [km]");
     case TMapTrackProfileAxisType::tpatTime:
-        return QStringLiteral("Time");
+        return tr("Time");
     case TMapTrackProfileAxisType::tpatElevation:
-        return QStringLiteral("Elevation [m]");
+        return tr("Elevation [m]");
     case TMapTrackProfileAxisType::tpatSpeed:
-        return QStringLiteral("Speed [km/h]");
+        return tr("Speed [km/h]");
     }
     return QStringLiteral("n/a");
 }
@@ -170,15 +170,15 @@ void TKxMapTrackProfile::Refresh()
     // heights, would otherwise show an empty black box. The negated tests also stop on NaN
     // from damaged coordinates or heights.
     if (FActiveLayout->MapVectors.empty()) {
-        FEmptyText = QStringLiteral("This layer has no track.");
+        FEmptyText = tr("This layer has no track.");
         return;
     }
     if (!(MeasuresWidth > 0) || !std::isfinite(MeasuresWidth)) {
-        FEmptyText = QStringLiteral("All points of this track lie on one spot.");
+        FEmptyText = tr("All points of this track lie on one spot.");
         return;
     }
     if (Measures.Top == 0 && Measures.Bottom == 0) {
-        FEmptyText = QStringLiteral("This track has no elevations.");
+        FEmptyText = tr("This track has no elevations.");
         return;
     }
     if (!(MeasuresHeight >= 0) || !std::isfinite(MeasuresHeight))
@@ -231,6 +231,16 @@ std::vector<double> TKxMapTrackProfile::ElevationLabels() const
 {
     const TRectF graph = GetGraphAreaRect();
     return AxisLabels(Measures.Bottom, Measures.Top, MeasuresHeight, graph.Bottom - graph.Top, ElevationLabelSpacing);
+}
+
+// The chart's own words (why it is empty) follow a change of the interface's language.
+void TKxMapTrackProfile::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        Refresh();
+        update();
+    }
 }
 
 void TKxMapTrackProfile::resizeEvent(QResizeEvent *event)

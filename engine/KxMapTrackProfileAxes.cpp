@@ -65,7 +65,7 @@ void TKxMapTrackProfile::AddAxisActions(QMenu &Menu)
     auto addGroup = [this, &Menu](std::initializer_list<std::pair<const char *, A>> Items, bool Horizontal) {
         auto *group = new QActionGroup(&Menu);
         for (const auto &[caption, axis] : Items) {
-            QAction *action = Menu.addAction(QString::fromLatin1(caption));
+            QAction *action = Menu.addAction(tr(caption));
             action->setCheckable(true);
             group->addAction(action);
             connect(action, &QAction::triggered, this, [this, axis = axis, Horizontal] {
@@ -81,9 +81,9 @@ void TKxMapTrackProfile::AddAxisActions(QMenu &Menu)
         }
     };
     Menu.addSeparator();
-    addGroup({{"Along the distance", A::tpatDistance}, {"Along the time", A::tpatTime}}, true);
+    addGroup({{QT_TR_NOOP("Along the distance"), A::tpatDistance}, {QT_TR_NOOP("Along the time"), A::tpatTime}}, true);
     Menu.addSeparator();
-    addGroup({{"Elevation", A::tpatElevation}, {"Speed", A::tpatSpeed}}, false);
+    addGroup({{QT_TR_NOOP("Elevation"), A::tpatElevation}, {QT_TR_NOOP("Speed"), A::tpatSpeed}}, false);
 }
 
 QString TKxMapTrackProfile::AxisValueText(TMapTrackProfileAxisType AxisType, double Value)

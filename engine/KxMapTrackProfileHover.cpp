@@ -97,13 +97,13 @@ QString TKxMapTrackProfile::ElementText(const TMapTrackProfileElement &Element) 
     if (FActiveLayout == nullptr)
         return {};
     const TProfileValues values = ProfileValuesAt(*FActiveLayout, Element.PointIndex, Element.DistanceKm);
-    QStringList lines{QStringLiteral("Distance: %1 km").arg(values.DistanceKm, 0, 'f', 2)};
+    QStringList lines{tr("Distance: %1 km").arg(values.DistanceKm, 0, 'f', 2)};
     if (values.Ele != 0 && std::isfinite(values.Ele))
-        lines << QStringLiteral("Elevation: %1 m").arg(std::lround(values.Ele));
+        lines << tr("Elevation: %1 m").arg(std::lround(values.Ele));
     if (const QString time = values.Time != 0 ? TKxFormatGpx::DateTimeToIsoText(values.Time) : QString(); !time.isEmpty())
-        lines << QStringLiteral("Time: %1").arg(time.mid(11));
+        lines << tr("Time: %1").arg(time.mid(11));
     if (values.SpeedKmh && std::isfinite(*values.SpeedKmh))
-        lines << QStringLiteral("Speed: %1 km/h").arg(*values.SpeedKmh, 0, 'f', 1);
+        lines << tr("Speed: %1 km/h").arg(*values.SpeedKmh, 0, 'f', 1);
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -86,8 +86,8 @@ void TMapTileLayer::OpenMbTilesFile(const QString &FileName)
         CacheDB = TMbTilesStore::OpenFile(FileName);
     } catch (const EKxError &) {
         // The store's own message is about caches; this is about a file the user chose.
-        throw EKxError(QFileInfo::exists(FileName) ? QStringLiteral("The file is no MBTiles file, or it cannot be read.")
-                                                   : QStringLiteral("The file does not exist."));
+        throw EKxError(QFileInfo::exists(FileName) ? QCoreApplication::translate("TMapTileLayer", "The file is no MBTiles file, or it cannot be read.")
+                                                   : QCoreApplication::translate("TMapTileLayer", "The file does not exist."));
     }
     CacheActive = true;
     FOpenFailureReported = false;

@@ -2,6 +2,7 @@
 
 #include "KxFormatFastXML.h"
 
+#include <QCoreApplication>
 #include <QByteArray>
 
 namespace {
@@ -60,7 +61,7 @@ QString UnknownEncodingWarning(std::string_view Name)
     for (QChar &c : shown)
         if (!c.isPrint())
             c = QLatin1Char('?');
-    return QStringLiteral("The file declares the text encoding \"%1\", which this program cannot decode; "
+    return QCoreApplication::translate("FileReaders", "The file declares the text encoding \"%1\", which this program cannot decode; "
                           "its text is read as UTF-8.")
         .arg(shown);
 }

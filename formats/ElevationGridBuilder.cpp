@@ -4,6 +4,7 @@
 #include "KxError.h"
 #include "KxFormatElevation.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSaveFile>
 #include <QtEndian>
@@ -38,8 +39,8 @@ private:
 QString SizeSkip(const QString &Name, std::int64_t Bytes)
 {
     if (Bytes < 0)
-        return QStringLiteral("Skipped %1: not a file").arg(Name);
-    return QStringLiteral("Skipped %1: %2 bytes is the size of no tile").arg(Name).arg(Bytes);
+        return QCoreApplication::translate("ElevationGrid", "Skipped %1: not a file").arg(Name);
+    return QCoreApplication::translate("ElevationGrid", "Skipped %1: %2 bytes is the size of no tile").arg(Name).arg(Bytes);
 }
 
 QString Megabytes(std::int64_t Bytes)
@@ -96,7 +97,7 @@ bool WriteGrid(const TElevationGridPlan &Plan, std::vector<std::int16_t> &Grid, 
             height = qToLittleEndian(height);
     QSaveFile file(OutputFile);
     if (!file.open(QIODevice::WriteOnly)) {
-        Log(QStringLiteral("Cannot write %1: %2").arg(OutputFile, file.errorString()));
+        Log(QCoreApplication::translate("ElevationGrid", "Cannot write %1: %2").arg(OutputFile, file.errorString()));
         return false;
     }
     bool written = file.write(Header(Plan)) == TKxFormatElevation::HeaderSize;
@@ -106,14 +107,14 @@ bool WriteGrid(const TElevationGridPlan &Plan, std::vector<std::int16_t> &Grid, 
     for (std::int64_t done = 0; written && done < total; done += chunk) {
         if (Cancelled(Cancel)) {
             file.cancelWriting();
-            Log(QStringLiteral("Cancelled; nothing was written."));
+            Log(QCoreApplication::translate("ElevationGrid", "Cancelled; nothing was written."));
             return false;
         }
         const std::int64_t size = std::min(chunk, total - done);
         written = file.write(data + done, size) == size;
     }
     if (!written || !file.commit()) {
-        Log(QStringLiteral("Cannot write %1: %2").arg(OutputFile, file.errorString()));
+        Log(QCoreApplication::translate("ElevationGrid", "Cannot write %1: %2").arg(OutputFile, file.errorString()));
         return false;
     }
     return true;
@@ -142,7 +143,7 @@ TElevationGridPlan PlanElevationGrid(const std::vector<TElevationTileEntry> &Ent
             const TElevationTileEntry &entry = Entries[i];
             const std::optional<THgtTile> tile = THgtTile::FromName(entry.TileName);
             if (!tile) {
-                skip(QStringLiteral("Skipped %1: not a tile name").arg(entry.Name));
+                skip(QCoreApplication::translate("ElevationGrid", "Skipped %1: not a tile name").arg(entry.Name));
                 continue;
             }
             const int samples = THgtTile::SamplesForSize(entry.Bytes);
@@ -152,7 +153,7 @@ TElevationGridPlan PlanElevationGrid(const std::vector<TElevationTileEntry> &Ent
             }
             const std::size_t slot = static_cast<std::size_t>((tile->Lat + 90) * 360 + tile->Lon + 180);
             if (listed[slot]) {
-                skip(QStringLiteral("Skipped %1: tile %2 is already listed").arg(entry.Name, tile->Name()));
+                skip(QCoreApplication::translate("ElevationGrid", "Skipped %1: tile %2 is already listed").arg(entry.Name, tile->Name()));
                 continue;
             }
             listed[slot] = true;
@@ -160,7 +161,7 @@ TElevationGridPlan PlanElevationGrid(const std::vector<TElevationTileEntry> &Ent
         }
     }
     if (plan.Empty()) {
-        Log(QStringLiteral("No tile to build a grid from."));
+        Log(QCoreApplication::translate("ElevationGrid", "No tile to build a grid from."));
         return plan;
     }
     plan.South = plan.West = 1000;
@@ -172,7 +173,7 @@ TElevationGridPlan PlanElevationGrid(const std::vector<TElevationTileEntry> &Ent
         plan.East = std::max(plan.East, planned.Tile.Lon + 1);
     }
     if (plan.TooLarge())
-        Log(QStringLiteral("The tiles span %1 x %2 degrees: a grid of %3 MB is more than the %4 MB allowed; nothing is built.")
+        Log(QCoreApplication::translate("ElevationGrid", "The tiles span %1 x %2 degrees: a grid of %3 MB is more than the %4 MB allowed; nothing is built.")
                 .arg(plan.East - plan.West)
                 .arg(plan.North - plan.South)
                 .arg(Megabytes(plan.FileBytes()), Megabytes(TElevationGridPlan::MaxFileBytes)));
@@ -192,7 +193,7 @@ TGridBuildResult BuildElevationGrid(const TElevationGridPlan &Plan, TElevationTi
     try {
         grid.assign(static_cast<std::size_t>(Plan.Width() * Plan.Height()), THgtTile::Void);
     } catch (const std::bad_alloc &) {
-        Log(QStringLiteral("Not enough memory for a grid of %1 MB; nothing was written.").arg(Megabytes(Plan.FileBytes())));
+        Log(QCoreApplication::translate("ElevationGrid", "Not enough memory for a grid of %1 MB; nothing was written.").arg(Megabytes(Plan.FileBytes())));
         return result;
     }
     const std::ptrdiff_t stride = Plan.Width();
@@ -208,13 +209,13 @@ TGridBuildResult BuildElevationGrid(const TElevationGridPlan &Plan, TElevationTi
         TSkipLog skip(Log);
         for (const TPlannedTile &planned : Plan.Tiles) {
             if (Cancelled(Cancel)) {
-                Log(QStringLiteral("Cancelled; nothing was written."));
+                Log(QCoreApplication::translate("ElevationGrid", "Cancelled; nothing was written."));
                 return result;
             }
             try {
                 Source.Read(planned.Index, bytes);
             } catch (const EKxError &error) {
-                skip(QStringLiteral("Skipped %1: %2").arg(planned.Name, error.Message()));
+                skip(QCoreApplication::translate("ElevationGrid", "Skipped %1: %2").arg(planned.Name, error.Message()));
                 continue;
             }
             // The listed size may not be what was read: the file changed, or a database holds
@@ -228,14 +229,14 @@ TGridBuildResult BuildElevationGrid(const TElevationGridPlan &Plan, TElevationTi
             result.TileBytes += static_cast<std::int64_t>(bytes.size());
             ++result.TilesRead;
             placed.push_back(&planned);
-            const QString resolution = samples == THgtTile::Samples3 ? QStringLiteral("3 arc-seconds")
-                                                                     : QStringLiteral("1 arc-second");
-            Log(voids == 0 ? QStringLiteral("Read %1: %2").arg(planned.Name, resolution)
-                           : QStringLiteral("Read %1: %2, %3 voids").arg(planned.Name, resolution).arg(voids));
+            const QString resolution = samples == THgtTile::Samples3 ? QCoreApplication::translate("ElevationGrid", "3 arc-seconds")
+                                                                     : QCoreApplication::translate("ElevationGrid", "1 arc-second");
+            Log(voids == 0 ? QCoreApplication::translate("ElevationGrid", "Read %1: %2").arg(planned.Name, resolution)
+                           : QCoreApplication::translate("ElevationGrid", "Read %1: %2, %3 voids").arg(planned.Name, resolution).arg(voids));
         }
     }
     if (placed.empty()) {
-        Log(QStringLiteral("No tile could be read; nothing was written."));
+        Log(QCoreApplication::translate("ElevationGrid", "No tile could be read; nothing was written."));
         return result;
     }
 
@@ -245,23 +246,23 @@ TGridBuildResult BuildElevationGrid(const TElevationGridPlan &Plan, TElevationTi
         const std::int64_t filled = FillElevationVoids(block, stride, TileCells + 1);
         result.VoidsFilled += filled;
         if (filled > 0)
-            Log(QStringLiteral("%1: %2 voids filled").arg(planned->Tile.Name()).arg(filled));
+            Log(QCoreApplication::translate("ElevationGrid", "%1: %2 voids filled").arg(planned->Tile.Name()).arg(filled));
         if (block[0] == THgtTile::Void)
-            Log(QStringLiteral("%1: no valid height; its heights are 0").arg(planned->Tile.Name()));
+            Log(QCoreApplication::translate("ElevationGrid", "%1: no valid height; its heights are 0").arg(planned->Tile.Name()));
     }
     std::replace(grid.begin(), grid.end(), THgtTile::Void, std::int16_t{0}); // missing tiles
 
-    Log(QStringLiteral("Bounds: latitude %1 to %2, longitude %3 to %4")
+    Log(QCoreApplication::translate("ElevationGrid", "Bounds: latitude %1 to %2, longitude %3 to %4")
             .arg(Plan.South)
             .arg(Plan.North)
             .arg(Plan.West)
             .arg(Plan.East));
-    Log(QStringLiteral("Size: %1 x %2 cells, %3 MB").arg(Plan.Width()).arg(Plan.Height()).arg(Megabytes(Plan.FileBytes())));
+    Log(QCoreApplication::translate("ElevationGrid", "Size: %1 x %2 cells, %3 MB").arg(Plan.Width()).arg(Plan.Height()).arg(Megabytes(Plan.FileBytes())));
     if (!WriteGrid(Plan, grid, OutputFile, Log, Cancel))
         return result;
     result.Written = true;
     result.Milliseconds = timer.elapsed();
-    Log(QStringLiteral("Wrote %1 in %2 ms").arg(OutputFile).arg(result.Milliseconds));
+    Log(QCoreApplication::translate("ElevationGrid", "Wrote %1 in %2 ms").arg(OutputFile).arg(result.Milliseconds));
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "KxError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -12,7 +13,7 @@ THgtFileSource::THgtFileSource(QStringList Files) : FFiles(std::move(Files)) {}
 std::vector<TElevationTileEntry> THgtFileSource::List()
 {
     if (static_cast<std::size_t>(FFiles.size()) > MaxEntries)
-        throw EKxError(QStringLiteral("More than %1 files chosen.").arg(MaxEntries));
+        throw EKxError(QCoreApplication::translate("ElevationGrid", "More than %1 files chosen.").arg(MaxEntries));
     std::vector<TElevationTileEntry> entries;
     entries.reserve(FFiles.size());
     for (const QString &file : FFiles) {
@@ -29,11 +30,11 @@ void THgtFileSource::Read(std::size_t Index, std::vector<char> &Bytes)
     const QFileInfo info(name);
     QFile file(name);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-        throw EKxError(QStringLiteral("cannot be opened"));
+        throw EKxError(QCoreApplication::translate("ElevationGrid", "cannot be opened"));
     const qint64 size = file.size();
     Bytes.resize(static_cast<std::size_t>(std::max<qint64>(size, 0)));
     if (size < 0 || file.read(Bytes.data(), size) != size)
-        throw EKxError(QStringLiteral("cannot be read"));
+        throw EKxError(QCoreApplication::translate("ElevationGrid", "cannot be read"));
 }
 
 void TCombinedTileSource::Add(std::unique_ptr<TElevationTileSource> Source)
@@ -48,7 +49,7 @@ std::vector<TElevationTileEntry> TCombinedTileSource::List()
         part.First = all.size();
         std::vector<TElevationTileEntry> entries = part.Source->List();
         if (all.size() + entries.size() > MaxEntries)
-            throw EKxError(QStringLiteral("More than %1 tiles listed.").arg(MaxEntries));
+            throw EKxError(QCoreApplication::translate("ElevationGrid", "More than %1 tiles listed.").arg(MaxEntries));
         std::move(entries.begin(), entries.end(), std::back_inserter(all));
     }
     return all;
@@ -59,6 +60,6 @@ void TCombinedTileSource::Read(std::size_t Index, std::vector<char> &Bytes)
     // Parts are listed in order, so the entry belongs to the last part starting at or before it.
     auto part = std::find_if(FParts.rbegin(), FParts.rend(), [&](const TPart &p) { return p.First <= Index; });
     if (part == FParts.rend())
-        throw EKxError(QStringLiteral("no such tile"));
+        throw EKxError(QCoreApplication::translate("ElevationGrid", "no such tile"));
     part->Source->Read(Index - part->First, Bytes);
 }

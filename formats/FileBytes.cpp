@@ -1,5 +1,7 @@
 #include "FileBytes.h"
 
+#include <QCoreApplication>
+
 #include "KxError.h"
 
 #if defined(Q_OS_UNIX)
@@ -10,12 +12,12 @@
 TFileBytes::TFileBytes(const QString &FileName) : FFile(FileName)
 {
     if (!FFile.open(QIODevice::ReadOnly))
-        throw EKxError(QStringLiteral("The file cannot be opened (%1).").arg(FFile.errorString()));
+        throw EKxError(QCoreApplication::translate("FileReaders", "The file cannot be opened (%1).").arg(FFile.errorString()));
     if (Map())
         return;
     FData = FFile.readAll();
     if (FFile.error() != QFileDevice::NoError)
-        throw EKxError(QStringLiteral("The file cannot be read (%1).").arg(FFile.errorString()));
+        throw EKxError(QCoreApplication::translate("FileReaders", "The file cannot be read (%1).").arg(FFile.errorString()));
 }
 
 TFileBytes::~TFileBytes()
@@ -93,5 +95,5 @@ bool TFileBytes::Changed() const
 
 EKxError TFileBytes::ChangedError() const
 {
-    return EKxError(QStringLiteral("The file changed or could not be read while loading."));
+    return EKxError(QCoreApplication::translate("FileReaders", "The file changed or could not be read while loading."));
 }

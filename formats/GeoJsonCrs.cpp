@@ -1,5 +1,7 @@
 #include "GeoJsonCrs.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -56,7 +58,7 @@ QString OtherCrsRefusal(const TGeoJsonCrs &Crs)
     });
     if (named.size() > 100)
         named.resize(100);
-    return QStringLiteral("The GeoJSON file's coordinates are in another coordinate system (%1). Only longitude and "
+    return QCoreApplication::translate("FileReaders", "The GeoJSON file's coordinates are in another coordinate system (%1). Only longitude and "
                           "latitude in WGS 84 can be read for now.")
         .arg(QString::fromLatin1(named.data(), static_cast<qsizetype>(named.size())));
 }

@@ -3,6 +3,7 @@
 #include "KxError.h"
 #include "UserMessages.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QtEndian>
 
@@ -27,7 +28,7 @@ std::int64_t CellIndex(float degrees)
 
 void TKxFormatElevation::LoadFromFile(const QString &FileName)
 {
-    const QString failure = QStringLiteral("Error loading elevation grid file ") + FileName;
+    const QString failure = QCoreApplication::translate("StartupGrid", "Error loading elevation grid file %1").arg(FileName);
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EKxError(failure);

@@ -1,5 +1,7 @@
 #include "KxFormatFIT.h"
 
+#include <QCoreApplication>
+
 #include "KxError.h"
 #include "PositionChecks.h"
 #include "ReadWarnings.h"
@@ -393,7 +395,7 @@ void ParseFIT(const QByteArray &Data, TVectorSink &Layer)
     const auto *bytes = reinterpret_cast<const unsigned char *>(Data.constData());
     const auto size = static_cast<std::size_t>(Data.size());
     if (!LooksLikeFitHeader(bytes, size))
-        throw EKxError(QStringLiteral("The file is not a FIT file."));
+        throw EKxError(QCoreApplication::translate("FileReaders", "The file is not a FIT file."));
     Layer.ClearVectors();
     Layer.ClearMarkers();
     TFitReader reader(bytes, size, Layer);
@@ -403,9 +405,9 @@ void ParseFIT(const QByteArray &Data, TVectorSink &Layer)
     }
     if (reader.DamagedAt())
         WarnAboutFile(Layer,
-                      QStringLiteral("The FIT file is damaged at byte %1: nothing after it is read.").arg(*reader.DamagedAt()));
+                      QCoreApplication::translate("FileReaders", "The FIT file is damaged at byte %1: nothing after it is read.").arg(*reader.DamagedAt()));
     else if (reader.CutShort())
         WarnFileEndsEarly(Layer, QStringLiteral("FIT"));
     if (reader.ChecksumWrong())
-        WarnAboutFile(Layer, QStringLiteral("The FIT file's checksum is wrong: it may be damaged."));
+        WarnAboutFile(Layer, QCoreApplication::translate("FileReaders", "The FIT file's checksum is wrong: it may be damaged."));
 }

@@ -3,6 +3,8 @@
 // next to nothing.
 #include "KxFormatFastXML.h"
 
+#include <QCoreApplication>
+
 #include "VectorSink.h"
 
 #include <algorithm>
@@ -139,7 +141,7 @@ void NoteXmlDocument(const QByteArray &Data, TVectorSink &Layer, std::string_vie
     if (!Layer.Markers().empty() || !Layer.Vectors().empty())
         return;
     if (!SameName(TKxFormatFastXML::RootElementName(Data), Root))
-        Layer.NoteWhyNothing(QStringLiteral("it is not %1").arg(Kind));
+        Layer.NoteWhyNothing(QCoreApplication::translate("FileReaders", "it is not %1").arg(Kind));
     else
         Layer.NoteWhyNothing(Empty);
 }

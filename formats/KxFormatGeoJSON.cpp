@@ -1,5 +1,7 @@
 #include "KxFormatGeoJSON.h"
 
+#include <QCoreApplication>
+
 #include "GeoJsonCrs.h"
 #include "KxError.h"
 #include "KxFormatGpx.h"
@@ -393,7 +395,7 @@ bool TGeoJsonHandler::EndArray(rapidjson::SizeType)
 bool TGeoJsonHandler::PushGeo(bool Owner)
 {
     if (FGeos.size() >= DeepestObjects) {
-        FRefusal = QStringLiteral("The GeoJSON file nests its objects too deep to be read.");
+        FRefusal = QCoreApplication::translate("FileReaders", "The GeoJSON file nests its objects too deep to be read.");
         return false;
     }
     FFrames.push_back({TRole::Geo});
@@ -572,13 +574,13 @@ void ParseGeoJSON(const QByteArray &Data, TVectorSink &Layer)
     }
     const bool cutShort = result.IsError() && result.Offset() >= size;
     if (result.IsError() && !cutShort)
-        throw EKxError(QStringLiteral("The GeoJSON file is damaged: %1 (at byte %2).")
+        throw EKxError(QCoreApplication::translate("FileReaders", "The GeoJSON file is damaged: %1 (at byte %2).")
                            .arg(QString::fromLatin1(rapidjson::GetParseError_En(result.Code())))
                            .arg(result.Offset()));
     if (!IsGeoJsonType(handler.RootType())) {
         Layer.ClearVectors();
         Layer.ClearMarkers();
-        throw EKxError(QStringLiteral("The file is not GeoJSON: it names no GeoJSON type."));
+        throw EKxError(QCoreApplication::translate("FileReaders", "The file is not GeoJSON: it names no GeoJSON type."));
     }
     Layer.VectorsEndPreviousTrack();
     if (cutShort)

@@ -1,5 +1,7 @@
 #include "KxFormatGpx.h"
 
+#include <QCoreApplication>
+
 #include "ChunkedScan.h"
 #include "DeclaredEncoding.h"
 #include "FloatRange.h"
@@ -421,6 +423,6 @@ void ParseGPX(const QByteArray &Data, TVectorSink &Layer, const TChunking &Chunk
     Layer.SetDistanceKm(static_cast<float>(writer.DistanceKm()));
     if (writer.UnknownEncoding())
         Layer.NoteWarning(UnknownEncodingWarning(*writer.UnknownEncoding()));
-    NoteXmlDocument(Data, Layer, "gpx", QStringLiteral("a GPX document"),
-                    QStringLiteral("it holds no waypoints, routes or tracks"));
+    NoteXmlDocument(Data, Layer, "gpx", QCoreApplication::translate("FileReaders", "a GPX document"),
+                    QCoreApplication::translate("FileReaders", "it holds no waypoints, routes or tracks"));
 }

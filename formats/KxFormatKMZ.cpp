@@ -1,5 +1,7 @@
 #include "KxFormatKMZ.h"
 
+#include <QCoreApplication>
+
 #include "KxError.h"
 #include "KxFormatKML.h"
 
@@ -56,13 +58,13 @@ std::optional<zip_uint64_t> KmlEntry(zip_t *Archive)
 
 EKxError Damaged(const char *Reason)
 {
-    return EKxError(QStringLiteral("The KMZ file is damaged: %1.").arg(QString::fromLocal8Bit(Reason)));
+    return EKxError(QCoreApplication::translate("FileReaders", "The KMZ file is damaged: %1.").arg(QString::fromLocal8Bit(Reason)));
 }
 
 EKxError TooLarge(std::uint64_t Limit)
 {
     return EKxError(
-        QStringLiteral("The KML document in this KMZ file unpacks to more than %1 MB; it is not read.").arg(Limit >> 20));
+        QCoreApplication::translate("FileReaders", "The KML document in this KMZ file unpacks to more than %1 MB; it is not read.").arg(Limit >> 20));
 }
 
 // The entry's bytes as they unpack, never more than the limit. An entry that declares more
@@ -116,12 +118,12 @@ void ParseKMZ(const QByteArray &Data, TVectorSink &Layer)
         if (source != nullptr)
             zip_source_free(source);
         zip_error_fini(&error);
-        throw EKxError(QStringLiteral("The file is not a KMZ archive that can be read."));
+        throw EKxError(QCoreApplication::translate("FileReaders", "The file is not a KMZ archive that can be read."));
     }
     zip_error_fini(&error);
     const std::optional<zip_uint64_t> entry = KmlEntry(archive.get());
     if (!entry)
-        throw EKxError(QStringLiteral("The KMZ file holds no KML document."));
+        throw EKxError(QCoreApplication::translate("FileReaders", "The KMZ file holds no KML document."));
     const QByteArray kml = Unpack(archive.get(), *entry);
     ParseKML(kml, Layer);
 }

@@ -1,5 +1,7 @@
 #include "KxFormatNMEA.h"
 
+#include <QCoreApplication>
+
 #include "FloatRange.h"
 #include "KxError.h"
 #include "VectorSink.h"
@@ -50,7 +52,7 @@ double EncodeDate(int year, int month, int day)
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     constexpr int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12 || day < 1 || day > monthDays[month - 1] + (month == 2 && leap ? 1 : 0))
-        throw EKxError(QStringLiteral("Invalid argument to date encode."));
+        throw EKxError(QCoreApplication::translate("FileReaders", "Invalid argument to date encode."));
     const int y = year - (month <= 2 ? 1 : 0);
     const int era = y / 400;
     const int yoe = y - era * 400;
@@ -69,7 +71,7 @@ float CoordinateValue(std::string_view field)
     const std::string_view minutesText = field.substr(minutesStart, dot - minutesStart + 1 + 5);
     const std::optional<double> minutes = DecimalValue(minutesText);
     if (!minutes)
-        throw EKxError(QStringLiteral("'%1' is not a valid floating point value")
+        throw EKxError(QCoreApplication::translate("FileReaders", "'%1' is not a valid floating point value")
                            .arg(QString::fromUtf8(minutesText.data(), qsizetype(minutesText.size()))));
     const std::optional<int> degrees = DigitsValue(field.substr(0, minutesStart));
     if (!degrees)
@@ -234,7 +236,7 @@ void TKxFormatNMEA::ReadTime()
     if (!hours || !minutes || !seconds)
         return;
     if (*hours > 23 || *minutes > 59 || *seconds > 59)
-        throw EKxError(QStringLiteral("Invalid argument to time encode."));
+        throw EKxError(QCoreApplication::translate("FileReaders", "Invalid argument to time encode."));
     Data.DateTime = (*hours * 3600 + *minutes * 60 + *seconds) / SecondsPerDay;
     TimeValid = true;
 }
@@ -280,6 +282,6 @@ void ParseNMEA(const QByteArray &Data, TVectorSink &Layer)
     }
     pairLastAltitude();
     if (last == nullptr)
-        Layer.NoteWhyNothing(reader.RmcSentences == 0 ? QStringLiteral("it has no RMC sentences, the ones that give positions")
-                                                      : QStringLiteral("none of its RMC sentences gives a valid position"));
+        Layer.NoteWhyNothing(reader.RmcSentences == 0 ? QCoreApplication::translate("FileReaders", "it has no RMC sentences, the ones that give positions")
+                                                      : QCoreApplication::translate("FileReaders", "none of its RMC sentences gives a valid position"));
 }

@@ -1,5 +1,7 @@
 #include "KxFormatOSM.h"
 
+#include <QCoreApplication>
+
 #include "ChunkedScan.h"
 #include "DeclaredEncoding.h"
 #include "FloatRange.h"
@@ -88,7 +90,7 @@ public:
             const TOsmEvent &event = Batch[i];
             if (event.Kind == TOsmEventKind::Node) {
                 if (!FNodes.Insert(event.Id, event.Pos))
-                    throw EKxError(QStringLiteral("Duplicates not allowed"));
+                    throw EKxError(QCoreApplication::translate("FileReaders", "Duplicates not allowed"));
             } else if (event.Kind == TOsmEventKind::Way) {
                 FLayer.VectorsEndPreviousTrack();
             } else if (const TPointF *pos = FNodes.Find(event.Id)) {
@@ -129,6 +131,6 @@ void ParseOSM(const QByteArray &Data, TVectorSink &Layer, const TChunking &Chunk
             Layer.CheckStop();
             builder.Apply(Batch);
         });
-    NoteXmlDocument(Data, Layer, "osm", QStringLiteral("an OpenStreetMap document"),
-                    QStringLiteral("it has no ways, the only part of OpenStreetMap data shown"));
+    NoteXmlDocument(Data, Layer, "osm", QCoreApplication::translate("FileReaders", "an OpenStreetMap document"),
+                    QCoreApplication::translate("FileReaders", "it has no ways, the only part of OpenStreetMap data shown"));
 }

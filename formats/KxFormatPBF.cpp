@@ -5,6 +5,7 @@
 #include "NodeTable.h"
 #include "RecordSlab.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 #include <lz4.h>
@@ -36,7 +37,7 @@ constexpr std::int64_t MaxBlobSize = 64 * 1024 * 1024;
 
 [[noreturn]] void Fail(const char *Why)
 {
-    throw EKxError(QStringLiteral("The PBF file is damaged: %1.").arg(QLatin1String(Why)));
+    throw EKxError(QCoreApplication::translate("FileReaders", "The PBF file is damaged: %1.").arg(QLatin1String(Why)));
 }
 
 // protozero asserts (and so aborts a debug build) when a field is read with the wrong
@@ -184,7 +185,7 @@ std::string_view LoadBlob(std::string_view Blob, TBlobBuffer &Buffer)
     if (kind == TCompression::None)
         Fail("a block holds no data");
     if (kind == TCompression::Unsupported)
-        throw EKxError(QStringLiteral("The PBF file uses a compression that is not supported."));
+        throw EKxError(QCoreApplication::translate("FileReaders", "The PBF file uses a compression that is not supported."));
     if (kind == TCompression::Raw)
         return data;
     if (rawSize <= 0 || rawSize > MaxBlobSize)
@@ -207,7 +208,7 @@ void CheckRequiredFeatures(std::string_view HeaderBlock)
         Expect(reader, pbf_wire_type::length_delimited);
         const std::string_view feature = View(reader.get_view());
         if (feature != "OsmSchema-V0.6" && feature != "DenseNodes")
-            throw EKxError(QStringLiteral("The PBF file needs the feature \"%1\", which is not supported.")
+            throw EKxError(QCoreApplication::translate("FileReaders", "The PBF file needs the feature \"%1\", which is not supported.")
                                .arg(QString::fromUtf8(feature.data(), qsizetype(feature.size()))));
     }
 }
@@ -439,7 +440,7 @@ public:
                 FNodes.Prefetch(Block.Nodes[i + PrefetchDistance].Id);
             const TNodeEntry &node = Block.Nodes[i];
             if (!FNodes.Insert(node.Id, TPointF{node.Lon, node.Lat}))
-                throw EKxError(QStringLiteral("Duplicates not allowed"));
+                throw EKxError(QCoreApplication::translate("FileReaders", "Duplicates not allowed"));
         }
         FLayer.ReserveVectors(Block.Refs.size());
         // One track per way; references to nodes not in the file are skipped, as in the
@@ -610,5 +611,5 @@ void ParsePBF(const QByteArray &Data, TVectorSink &Layer)
     CheckHeader(blobs);
     DecodeAndMerge(blobs, Layer);
     if (Layer.Vectors().empty())
-        Layer.NoteWhyNothing(QStringLiteral("it has no ways, the only part of OpenStreetMap data shown"));
+        Layer.NoteWhyNothing(QCoreApplication::translate("FileReaders", "it has no ways, the only part of OpenStreetMap data shown"));
 }

@@ -5,6 +5,7 @@
 #include "KxError.h"
 #include "VectorSink.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 #include <cfloat>
@@ -61,9 +62,9 @@ void TKxFormatSHP::SetStream(const QByteArray &Stream)
     this->Stream = &Stream;
     Data = TSHPRecord{};
     if (Stream.size() < 4 || BigInt(Stream.constData()) != FileCode)
-        throw EKxError(QStringLiteral("Not SHP file"));
+        throw EKxError(QCoreApplication::translate("FileReaders", "Not SHP file"));
     if (Stream.size() < HeaderSize)
-        throw EKxError(QStringLiteral("The shapefile is damaged: its header is incomplete."));
+        throw EKxError(QCoreApplication::translate("FileReaders", "The shapefile is damaged: its header is incomplete."));
     Position = HeaderSize;
 }
 
@@ -106,7 +107,7 @@ void TKxFormatSHP::ReadContent(const char *Content, std::int64_t Length)
     case 5: case 15: case 25:
         return ReadPolyShape(Content, Length, shapeType);
     default:
-        throw EKxError(QStringLiteral("Unimplemented type. Please contact us."));
+        throw EKxError(QCoreApplication::translate("FileReaders", "Unimplemented type. Please contact us."));
     }
 }
 
@@ -174,7 +175,7 @@ void TKxFormatSHP::CheckPartStarts() const
 
 void TKxFormatSHP::Damaged(const char *What) const
 {
-    throw EKxError(QStringLiteral("The shapefile is damaged: record %1 %2.")
+    throw EKxError(QCoreApplication::translate("FileReaders", "The shapefile is damaged: record %1 %2.")
                        .arg(Data.RecordNumber)
                        .arg(QLatin1String(What)));
 }
@@ -256,5 +257,5 @@ void ParseSHP(const QByteArray &Data, TVectorSink &Layer)
         }
     }
     if (Layer.Markers().empty() && Layer.Vectors().empty())
-        Layer.NoteWhyNothing(QStringLiteral("it holds no shapes with a position"));
+        Layer.NoteWhyNothing(QCoreApplication::translate("FileReaders", "it holds no shapes with a position"));
 }

@@ -1,10 +1,12 @@
 #include "ReadWarnings.h"
 
+#include <QCoreApplication>
+
 #include "VectorSink.h"
 
 QString FileEndsEarlyText(const QString &Format)
 {
-    return QStringLiteral("The %1 file ends early: it may be incomplete.").arg(Format);
+    return QCoreApplication::translate("FileReaders", "The %1 file ends early: it may be incomplete.").arg(Format);
 }
 
 // The loader says it in the file's own name ("<file> ends early: it may be incomplete"),

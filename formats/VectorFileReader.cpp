@@ -14,6 +14,7 @@
 #include "KxFormatTCX.h"
 #include "VectorSink.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 TVectorFileKind VectorFileKind(const QString &FileName)
@@ -98,7 +99,7 @@ TVectorFileRead ReadFile(const QString &FileName, TVectorSink &Layer)
     try {
         // An empty file is no damaged file of its kind; it simply holds nothing.
         if (file.Data().isEmpty())
-            Layer.NoteWhyNothing(QStringLiteral("it is empty"));
+            Layer.NoteWhyNothing(QCoreApplication::translate("FileReaders", "it is empty"));
         else
             RunReader(kind, file.Data(), Layer);
     } catch (...) {
@@ -122,13 +123,13 @@ TVectorFileRead ReadFile(const QString &FileName, TVectorSink &Layer)
     TVectorFileRead read;
     const QString name = QFileInfo(FileName).fileName();
     if (notes.EndsEarly)
-        read.Warnings << QStringLiteral("%1 ends early: it may be incomplete").arg(name);
+        read.Warnings << QCoreApplication::translate("FileReaders", "%1 ends early: it may be incomplete").arg(name);
     for (const QString &warning : notes.Warnings)
         read.Warnings << FileMessage(FileName, warning);
     if (Layer.Markers().empty() && Layer.Vectors().empty())
         read.Nothing = FileMessage(FileName, notes.WhyNothing.isEmpty()
-                                                 ? QStringLiteral("The file holds nothing this program can show.")
-                                                 : QStringLiteral("The file holds nothing this program can show: %1.")
+                                                 ? QCoreApplication::translate("FileReaders", "The file holds nothing this program can show.")
+                                                 : QCoreApplication::translate("FileReaders", "The file holds nothing this program can show: %1.")
                                                        .arg(notes.WhyNothing));
     return read;
 }

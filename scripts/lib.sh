@@ -7,6 +7,7 @@ TORVIX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TORVIX_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-image-formats-plugins
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libcurl4-openssl-dev libsqlite3-dev zlib1g-dev libprotozero-dev
   libcpp-httplib-dev qtkeychain-qt6-dev fonts-dejavu-core
   liblz4-dev libzstd-dev libzip-dev rapidjson-dev

@@ -2,6 +2,7 @@
 
 #include "HTTPManager.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,7 +40,7 @@ void TFileDownload::Start(const QString &Url, const QString &Target, TFileCheck 
     const QString partial = Target + QStringLiteral(".part");
     if (!QDir().mkpath(QFileInfo(Target).absolutePath())) {
         if (Events.Done)
-            Events.Done({TDownloadOutcome::WriteFailed, 0, QStringLiteral("Cannot write file \"%1\".").arg(Target)});
+            Events.Done({TDownloadOutcome::WriteFailed, 0, QCoreApplication::translate("TFileDownload", "Cannot write file \"%1\".").arg(Target)});
         return;
     }
 
@@ -78,7 +79,7 @@ void TFileDownload::Start(const QString &Url, const QString &Target, TFileCheck 
             result.Outcome = TDownloadOutcome::Installed;
         } else {
             result.Outcome = TDownloadOutcome::WriteFailed;
-            result.Detail = QStringLiteral("Cannot write file \"%1\": %2").arg(Target, result.Detail);
+            result.Detail = QCoreApplication::translate("TFileDownload", "Cannot write file \"%1\": %2").arg(Target, result.Detail);
         }
         if (result.Outcome != TDownloadOutcome::Installed)
             QFile::remove(partial);

@@ -1,5 +1,7 @@
 #include "OsmArea.h"
 
+#include <QCoreApplication>
+
 #include "NumberFormat.h"
 #include "ServiceRequest.h"
 
@@ -34,5 +36,5 @@ bool OsmAreaTooLarge(const TRectF &Area)
 
 QString OsmAreaTooLargeText()
 {
-    return QStringLiteral("Zoom in: the area is too large to download (limit 0.25 square degrees).");
+    return QCoreApplication::translate("OnlineServices", "Zoom in: the area is too large to download (limit 0.25 square degrees).");
 }

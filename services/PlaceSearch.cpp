@@ -2,6 +2,7 @@
 
 #include "NumberFormat.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -136,7 +137,7 @@ QString NominatimSearchUrl(const QString &Host, const QString &Query)
 QString SearchServiceName(TSearchService Service)
 {
     return Service == TSearchService::Nominatim ? QStringLiteral("Nominatim")
-                                                : QStringLiteral("The Karvela project's search API");
+                                                : QCoreApplication::translate("OnlineServices", "The Karvela project's search API");
 }
 
 TSearchAnswer ParseSearchAnswer(TSearchService Service, const QByteArray &Body)

@@ -5,6 +5,7 @@
 #include "NumberFormat.h"
 #include "ServiceRequest.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -83,7 +84,7 @@ bool RoutingIgnoresStopovers(int Index)
 
 QString RoutingServiceName(TRoutingService Service)
 {
-    return Service == TRoutingService::Yours ? QStringLiteral("YOURS") : QStringLiteral("Karvela routing API");
+    return Service == TRoutingService::Yours ? QStringLiteral("YOURS") : QCoreApplication::translate("OnlineServices", "Karvela routing API");
 }
 
 QString RouteRequestUrl(const TRoutingType &Type, const std::vector<TPointF> &Points, bool Fastest,

@@ -21,15 +21,15 @@ struct TRoutingType {
 
 // In the order of the planner's list; the index, not the caption, chooses service and vehicle.
 inline constexpr std::array<TRoutingType, 9> RoutingTypes{{
-    {"YOURS Motorcar", TRoutingService::Yours, "motorcar"},
-    {"YOURS Bicycle ", TRoutingService::Yours, "bicycle"},
-    {"YOURS Foot ", TRoutingService::Yours, "foot"},
-    {"Karvela Motorcar (sk)", TRoutingService::Project, "motorcar"},
-    {"Karvela Bicycle (sk)", TRoutingService::Project, "bicycle"},
-    {"Karvela Hiking (sk)", TRoutingService::Project, "hiking"},
-    {"Karvela Foot (sk)", TRoutingService::Project, "foot"},
-    {"Beta BPACK: shortest (sk)", TRoutingService::Project, "cars_shortest.bpack"},
-    {"Beta BPACK: fastest (sk)", TRoutingService::Project, "cars_fastest.bpack"},
+    {QT_TRANSLATE_NOOP("TFraRoutePlanner", "YOURS Motorcar"), TRoutingService::Yours, "motorcar"},
+    {QT_TRANSLATE_NOOP("TFraRoutePlanner", "YOURS Bicycle "), TRoutingService::Yours, "bicycle"},
+    {QT_TRANSLATE_NOOP("TFraRoutePlanner", "YOURS Foot "), TRoutingService::Yours, "foot"},
+    {QT_TRANSLATE_NOOP("TFraRoutePlanner", "Karvela Motorcar (sk)"), TRoutingService::Project, "motorcar"},
+    {QT_TRANSLATE_NOOP("TFraRoutePlanner", "Karvela Bicycle (sk)"), TRoutingService::Project, "bicycle"},
+    {QT_TRANSLATE_NOOP("TFraRoutePlanner", "Karvela Hiking (sk)"), TRoutingService::Project, "hiking"},
+    {QT_TRANSLATE_NOOP("TFraRoutePlanner", "Karvela Foot (sk)"), TRoutingService::Project, "foot"},
+    {QT_TRANSLATE_NOOP("TFraRoutePlanner", "Beta BPACK: shortest (sk)"), TRoutingService::Project, "cars_shortest.bpack"},
+    {QT_TRANSLATE_NOOP("TFraRoutePlanner", "Beta BPACK: fastest (sk)"), TRoutingService::Project, "cars_fastest.bpack"},
 }};
 
 // The type of a list index; with none chosen (or an index out of the list), YOURS by car.

@@ -2,6 +2,7 @@
 
 #include "HTTPManager.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 TServiceRequests::TServiceRequests(int Priority, int Lane) : FPriority(Priority), FLane(Lane) {}
@@ -72,11 +73,11 @@ QString ServiceFailureText(const QString &Service, const QString &Url, const TSe
     if (Answer.Ok())
         return {};
     if (Answer.Status == 0)
-        return QStringLiteral("%1 cannot be reached (%2).").arg(Service, ServiceHostName(Url));
-    return QStringLiteral("%1 answered with HTTP status %2.").arg(Service).arg(Answer.Status);
+        return QCoreApplication::translate("OnlineServices", "%1 cannot be reached (%2).").arg(Service, ServiceHostName(Url));
+    return QCoreApplication::translate("OnlineServices", "%1 answered with HTTP status %2.").arg(Service).arg(Answer.Status);
 }
 
 QString UnreadableAnswerText()
 {
-    return QStringLiteral("The answer could not be read.");
+    return QCoreApplication::translate("OnlineServices", "The answer could not be read.");
 }

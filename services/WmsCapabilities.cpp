@@ -3,6 +3,7 @@
 #include "DeclaredEncoding.h"
 #include "KxFormatFastXML.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 
 #include <string>
@@ -71,7 +72,7 @@ QString ChooseWmsImageFormat(const QStringList &Formats)
 
 QString WmsCapabilitiesError()
 {
-    return QStringLiteral("Can't resolve WMS capabilities.");
+    return QCoreApplication::translate("OnlineServices", "Can't resolve WMS capabilities.");
 }
 
 TWmsCapabilitiesRead ReadWmsCapabilities(const QByteArray &Document)

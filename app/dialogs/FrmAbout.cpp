@@ -10,17 +10,18 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *const Credits =
+const char *const Credits = QT_TRANSLATE_NOOP(
+    "TFrmAbout",
     "Map data \u00A9 OpenStreetMap contributors, available under the Open Database License (ODbL) "
     "at openstreetmap.org. Map tiles: the OpenStreetMap tile service (CC BY-SA) and the Karvela map project (under the project's terms of use).\n\n"
     "Place search: Nominatim on OpenStreetMap data (ODbL) and the Karvela project's search.\n\n"
     "Routing: YOURS (gosmore) on OpenStreetMap data (ODbL) and the Karvela project's routing.\n\n"
-    "Elevation: the elevation grid of Slovakia from the Karvela map project, under the project's terms of use.";
+    "Elevation: the elevation grid of Slovakia from the Karvela map project, under the project's terms of use.");
 }
 
 TFrmAbout::TFrmAbout(TSettingsHook &Settings, QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setModal(true);
     auto *layout = new QVBoxLayout(this);
 
@@ -31,21 +32,21 @@ TFrmAbout::TFrmAbout(TSettingsHook &Settings, QWidget *parent) : QDialog(parent)
     LblProduct->setFont(title);
     layout->addWidget(LblProduct);
 
-    LblRelease = new QLabel(QStringLiteral("Release ") + ReleaseText(QStringLiteral(TORVIX_VERSION)), this);
+    LblRelease = new QLabel(tr("Release %1").arg(ReleaseText(QStringLiteral(TORVIX_VERSION))), this);
     layout->addWidget(LblRelease);
 
-    MemCredits = new QPlainTextEdit(QString::fromUtf8(Credits), this);
+    MemCredits = new QPlainTextEdit(tr(Credits), this);
     MemCredits->setReadOnly(true);
     MemCredits->setMinimumSize(400, 200);
     layout->addWidget(MemCredits);
 
     auto *bottom = new QHBoxLayout;
-    LblCheckForUpdate = new TKxClickableLabel(QStringLiteral("Check for update"), this);
+    LblCheckForUpdate = new TKxClickableLabel(tr("Check for update"), this);
     LblCheckForUpdate->AutoOpen = false; // a command, not an address
     connect(LblCheckForUpdate, &TKxClickableLabel::OpenURL, this, [&Settings] { Settings.CheckForUpdate(true); });
     bottom->addWidget(LblCheckForUpdate);
     bottom->addStretch();
-    BtnClose = new QPushButton(QStringLiteral("Close"), this);
+    BtnClose = new QPushButton(tr("Close"), this);
     connect(BtnClose, &QPushButton::clicked, this, &QDialog::accept);
     bottom->addWidget(BtnClose);
     layout->addLayout(bottom);

@@ -31,35 +31,35 @@ const QString GridFileName = QStringLiteral("slovakia.ele");
 TFrmDownloadManager::TFrmDownloadManager(QWidget *Parent)
     : QDialog(Parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), FDownload(std::make_unique<TFileDownload>())
 {
-    setWindowTitle(QStringLiteral("Download manager"));
+    setWindowTitle(tr("Download manager"));
     setFixedSize(ClientWidth, ClientHeight);
 
-    LblOfflineData = new QLabel(QStringLiteral("Offline data"), this);
+    LblOfflineData = new QLabel(tr("Offline data"), this);
     LblOfflineData->setGeometry(8, 8, 200, 17);
     QFont bold = LblOfflineData->font();
     bold.setBold(true);
     LblOfflineData->setFont(bold);
-    ChbEleSK = new QCheckBox(QStringLiteral("Elevation matrix Slovakia (98.3 MB)"), this);
+    ChbEleSK = new QCheckBox(tr("Elevation matrix Slovakia (98.3 MB)"), this);
     ChbEleSK->setGeometry(8, 32, 240, 19);
-    LblEleSk = new TKxClickableLabel(QStringLiteral("Downloaded, click here for info"), this);
+    LblEleSk = new TKxClickableLabel(tr("Downloaded, click here for info"), this);
     LblEleSk->AutoOpen = false;
     LblEleSk->setGeometry(200, 33, ClientWidth - 208, 17);
     LblEleSk->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette green = LblEleSk->palette();
     green.setColor(QPalette::WindowText, QColor::fromRgba(InfoGreen));
     LblEleSk->setPalette(green);
-    LblNote = new QLabel(QStringLiteral("Please contact us for other countries..."), this);
+    LblNote = new QLabel(tr("Please contact us for other countries..."), this);
     LblNote->setGeometry(8, 58, ClientWidth - 16, 17);
-    Label1 = new QLabel(QStringLiteral("This form is accessible later via program settings."), this);
+    Label1 = new QLabel(tr("This form is accessible later via program settings."), this);
     Label1->setGeometry(8, 80, ClientWidth - 16, 17);
     PrbMain = new QProgressBar(this);
     PrbMain->setGeometry(8, 108, ClientWidth - 16, 17);
     PrbMain->setTextVisible(false);
     PrbMain->hide();
-    BtnDownload = new TKxButton(QStringLiteral("Download"), this);
+    BtnDownload = new TKxButton(tr("Download"), this);
     BtnDownload->setGeometry(ClientWidth - 170, ClientHeight - 33, 78, 25);
     BtnDownload->setDefault(true);
-    BtnCancel = new TKxButton(QStringLiteral("Close"), this);
+    BtnCancel = new TKxButton(tr("Close"), this);
     BtnCancel->setGeometry(ClientWidth - 86, ClientHeight - 33, 78, 25);
     BtnCancel->setAutoDefault(false);
     TimAutoClose = new QTimer(this);
@@ -116,7 +116,7 @@ void TFrmDownloadManager::BtnDownloadClick()
             PrbMain->setValue(static_cast<int>(std::min(Received, Total) >> shift));
         };
         events.Done = [this](const TDownloadResult &Result) { DownloadDone(Result); };
-        events.Canceled = [] { ShowUserMessage(TUserMessageKind::Information, QStringLiteral("Download canceled")); };
+        events.Canceled = [] { ShowUserMessage(TUserMessageKind::Information, tr("Download canceled")); };
         FDownload->Start(SourceUrl(), TargetFile(), &TKxFormatElevation::IsWholeGridFile, std::move(events),
                          DownloadPriority);
     }
@@ -127,7 +127,7 @@ void TFrmDownloadManager::DownloadDone(const TDownloadResult &Result)
 {
     if (Result.Outcome == TDownloadOutcome::Installed) {
         ShowUserMessage(TUserMessageKind::Information,
-                        QStringLiteral("Files downloaded and installed. Please restart application"));
+                        tr("Files downloaded and installed. Please restart application"));
         FFinished = true;
         return;
     }
@@ -147,10 +147,10 @@ QString TFrmDownloadManager::FailureText(const TDownloadResult &Result)
         break;
     case TDownloadOutcome::Failed:
         if (Result.Status == 0)
-            return QStringLiteral("The download server could not be reached (%1).").arg(ServiceHostName(SourceUrl()));
-        return QStringLiteral("The server answered with HTTP status %1.").arg(Result.Status);
+            return tr("The download server could not be reached (%1).").arg(ServiceHostName(SourceUrl()));
+        return tr("The server answered with HTTP status %1.").arg(Result.Status);
     case TDownloadOutcome::Refused:
-        return QStringLiteral("The downloaded file is not an elevation grid. The file in place is kept.");
+        return tr("The downloaded file is not an elevation grid. The file in place is kept.");
     case TDownloadOutcome::WriteFailed:
         return Result.Detail;
     }

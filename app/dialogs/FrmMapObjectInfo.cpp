@@ -19,27 +19,27 @@ void AddLabel(QWidget *Parent, const QString &Text, int Left, int Top)
 
 TFrmMapObjectInfo::TFrmMapObjectInfo(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Node properties"));
+    setWindowTitle(tr("Node properties"));
     setFixedSize(ClientWidth, ClientHeight);
     setModal(true);
 
-    AddLabel(this, QStringLiteral("Name"), 3, 34);
+    AddLabel(this, tr("Name"), 3, 34);
     EdtNodeName = new TKxEdit(this);
     EdtNodeName->setGeometry(96, 32, 201, 22);
-    AddLabel(this, QStringLiteral("Elevation"), 3, 58);
+    AddLabel(this, tr("Elevation"), 3, 58);
     EdtNodeEle = new TKxEdit(this);
     EdtNodeEle->setGeometry(96, 56, 201, 22);
     EdtNodeEle->setEnabled(false);
-    AddLabel(this, QStringLiteral("Time"), 3, 82);
+    AddLabel(this, tr("Time"), 3, 82);
     EdtNodeTime = new TKxEdit(this);
     EdtNodeTime->setGeometry(96, 80, 201, 22);
     EdtNodeTime->setEnabled(false);
 
-    BtnOK = new TKxButton(QStringLiteral("Save"), this);
+    BtnOK = new TKxButton(tr("Save"), this);
     BtnOK->setGeometry(151, 130, 80, 22);
     BtnOK->setDefault(true);
     connect(BtnOK, &QPushButton::clicked, this, &TFrmMapObjectInfo::BtnOKClick);
-    BtnCancel = new TKxButton(QStringLiteral("Cancel"), this);
+    BtnCancel = new TKxButton(tr("Cancel"), this);
     BtnCancel->setGeometry(239, 130, 80, 22);
     connect(BtnCancel, &QPushButton::clicked, this, &TFrmMapObjectInfo::BtnCancelClick);
 }

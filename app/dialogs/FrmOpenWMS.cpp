@@ -16,16 +16,16 @@ TFrmOpenWMS::TFrmOpenWMS(TKxDisplayMaps &Map, std::function<void()> LayerAdded, 
     : QDialog(parent), FMap(Map), FLayerAdded(std::move(LayerAdded))
 {
     setObjectName(QStringLiteral("FrmOpenWMS"));
-    setWindowTitle(QStringLiteral("Open WMS"));
+    setWindowTitle(tr("Open WMS"));
     setFixedSize(360, 176);
 
-    LblWMSUrl = new TKxLabel(QStringLiteral("WMS server URL"), this);
+    LblWMSUrl = new TKxLabel(tr("WMS server URL"), this);
     LblWMSUrl->setObjectName(QStringLiteral("LblWMSUrl"));
     LblWMSUrl->setGeometry(8, 8, 344, 17);
     EdtWMSUrl = new TKxEdit(this);
     EdtWMSUrl->setGeometry(8, 28, 344, 22);
 
-    LblNote = new TKxLabel(QStringLiteral("Don't forget ? at end of Url.\r\n\r\nCurrently displays first layer of WMS. "
+    LblNote = new TKxLabel(tr("Don't forget ? at end of Url.\r\n\r\nCurrently displays first layer of WMS. "
                                           "Let us know if you want more."),
                            this);
     LblNote->setObjectName(QStringLiteral("LblNote"));
@@ -39,10 +39,10 @@ TFrmOpenWMS::TFrmOpenWMS(TKxDisplayMaps &Map, std::function<void()> LayerAdded, 
     note.setColor(QPalette::Window, QColor::fromRgba(NoteBackground));
     LblNote->setPalette(note);
 
-    BtnDownload = new TKxButton(QStringLiteral("Open as layer"), this);
+    BtnDownload = new TKxButton(tr("Open as layer"), this);
     BtnDownload->setGeometry(156, 142, 110, 26);
     BtnDownload->setDefault(true);
-    BtnCancel = new TKxButton(QStringLiteral("Close"), this);
+    BtnCancel = new TKxButton(tr("Close"), this);
     BtnCancel->setGeometry(272, 142, 80, 26);
     connect(BtnDownload, &QPushButton::clicked, this, &TFrmOpenWMS::BtnDownloadClick);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);

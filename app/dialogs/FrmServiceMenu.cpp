@@ -53,11 +53,11 @@ bool NamesAFolder(const QString &Name)
 
 TFrmServiceMenu::TFrmServiceMenu(TKxFormatElevation &Grid, QWidget *Parent) : QDialog(Parent), FGrid(Grid)
 {
-    setWindowTitle(QStringLiteral("Service menu"));
+    setWindowTitle(tr("Service menu"));
     setModal(true);
     setFixedSize(349, 384);
 
-    BtnProcessKVElevation = new QPushButton(QStringLiteral("Process SQlite KV elevation"), this);
+    BtnProcessKVElevation = new QPushButton(tr("Process SQlite KV elevation"), this);
     BtnProcessKVElevation->setGeometry(8, 8, 169, 22);
     connect(BtnProcessKVElevation, &QPushButton::clicked, this, &TFrmServiceMenu::BtnProcessKVElevationClick);
 
@@ -69,14 +69,14 @@ TFrmServiceMenu::TFrmServiceMenu(TKxFormatElevation &Grid, QWidget *Parent) : QD
     // A name, not a file dialog: the grid can only serve from the elevation folder, and a
     // dialog that let the user pick another folder would ask about the wrong file.
     SdgGrid = [this](const QString &Folder, const QString &DefaultName) {
-        return QInputDialog::getText(this, QStringLiteral("Save the grid"),
-                                     QStringLiteral("File name in the elevation folder %1:")
+        return QInputDialog::getText(this, tr("Save the grid"),
+                                     tr("File name in the elevation folder %1:")
                                          .arg(QDir::toNativeSeparators(Folder)),
                                      QLineEdit::Normal, DefaultName);
     };
     AskReplace = [this](const QString &, const QString &Name) {
-        return QMessageBox::question(this, QStringLiteral("Save the grid"),
-                                     QStringLiteral("%1 already exists in the elevation folder. Replace it?").arg(Name))
+        return QMessageBox::question(this, tr("Save the grid"),
+                                     tr("%1 already exists in the elevation folder. Replace it?").arg(Name))
             == QMessageBox::Yes;
     };
 }
@@ -122,14 +122,14 @@ void TFrmServiceMenu::BtnProcessKVElevationClick()
 
     const QString folder = AppConfig().ElevationFolder;
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        Log(QStringLiteral("The elevation folder %1 cannot be created.").arg(folder));
+        Log(tr("The elevation folder %1 cannot be created.").arg(folder));
         return;
     }
     const QString name = GridFileName(SdgGrid(folder, plan.DefaultFileName()));
     if (name.isEmpty())
         return;
     if (NamesAFolder(name)) {
-        Log(QStringLiteral("%1: give a file name only; the grid is kept in the elevation folder.").arg(name));
+        Log(tr("%1: give a file name only; the grid is kept in the elevation folder.").arg(name));
         return;
     }
     const QString output = QDir(folder).filePath(name);
@@ -147,7 +147,7 @@ void TFrmServiceMenu::BtnProcessKVElevationClick()
         try {
             written = BuildElevationGrid(plan, *source, output, post, &FCancel).Written;
         } catch (const std::exception &) {
-            post(QStringLiteral("The grid could not be built."));
+            post(tr("The grid could not be built."));
         }
         QMetaObject::invokeMethod(this, [this, written, output] { BuildDone(written, output); }, Qt::QueuedConnection);
     });
@@ -168,9 +168,9 @@ void TFrmServiceMenu::BuildDone(bool Written, const QString &FileName)
     config.WriteString(QStringLiteral("Options"), QStringLiteral("ElevationGrid"), name);
     AppConfig().ElevationGrid = name;
     if (config.Sync())
-        Log(QStringLiteral("%1 is the elevation grid now and at every start.").arg(name));
+        Log(tr("%1 is the elevation grid now and at every start.").arg(name));
     else
-        Log(QStringLiteral("%1 is the elevation grid now; the settings could not be saved to %2, so the next start "
+        Log(tr("%1 is the elevation grid now; the settings could not be saved to %2, so the next start "
                            "does not know it.")
                 .arg(name, QDir::toNativeSeparators(config.FileName())));
 }

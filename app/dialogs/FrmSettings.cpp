@@ -57,23 +57,23 @@ void WriteHost(TConfigStore &Config, const QString &Name, const QString &Text)
 TFrmSettings::TFrmSettings(TKxDisplayMaps &Map, TSecretStore &Secrets, TSettingsHook &Hook, QWidget *parent)
     : QDialog(parent), FMap(Map), FSecrets(Secrets), FHook(Hook)
 {
-    setWindowTitle(QStringLiteral("Settings..."));
+    setWindowTitle(tr("Settings..."));
     setModal(true);
     setFixedSize(ClientWidth, ClientHeight);
 
     TabControl = new QTabWidget(this);
     TabControl->setGeometry(8, 8, 457, 417);
-    TabControl->addTab(CreateGlobalTab(), QStringLiteral("Global"));
-    TabControl->addTab(CreateVisualTab(), QStringLiteral("Visual"));
-    TabControl->addTab(CreateConnectionTab(), QStringLiteral("Connection"));
+    TabControl->addTab(CreateGlobalTab(), tr("Global"));
+    TabControl->addTab(CreateVisualTab(), tr("Visual"));
+    TabControl->addTab(CreateConnectionTab(), tr("Connection"));
 
     const int buttonTop = 8 + 417 + 8;
     const int buttonHeight = ClientHeight - buttonTop - 6;
-    BtnDownloadManager = new TKxButton(QStringLiteral("Download manager"), this);
+    BtnDownloadManager = new TKxButton(tr("Download manager"), this);
     BtnDownloadManager->setGeometry(8, buttonTop, 130, buttonHeight);
-    BtnCancel = new TKxButton(QStringLiteral("Cancel"), this);
+    BtnCancel = new TKxButton(tr("Cancel"), this);
     BtnCancel->setGeometry(ClientWidth - 8 - 80, buttonTop, 80, buttonHeight);
-    BtnSave = new TKxButton(QStringLiteral("Save"), this);
+    BtnSave = new TKxButton(tr("Save"), this);
     BtnSave->setGeometry(BtnCancel->x() - 8 - 80, buttonTop, 80, buttonHeight);
     BtnSave->setDefault(true);
     BtnSave->setAutoDefault(true);
@@ -97,7 +97,7 @@ TFrmSettings::TFrmSettings(TKxDisplayMaps &Map, TSecretStore &Secrets, TSettings
     connect(EdtProxyPassword, &QLineEdit::textEdited, this, [this] { FPasswordEdited = true; });
 
     AskFolder = [this](const QString &Start) {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("Choose folder"), Start);
+        return QFileDialog::getExistingDirectory(this, tr("Choose folder"), Start);
     };
 }
 
@@ -181,7 +181,7 @@ bool TFrmSettings::SaveValues()
     // the values are still in the dialog.
     if (!config.Sync()) {
         ShowUserMessage(TUserMessageKind::Error,
-                        QStringLiteral("The settings could not be saved to %1. Check that its folder can be written "
+                        tr("The settings could not be saved to %1. Check that its folder can be written "
                                        "and the disk is not full.")
                             .arg(QDir::toNativeSeparators(config.FileName())));
         return false;
@@ -190,7 +190,7 @@ bool TFrmSettings::SaveValues()
     // The password goes to the secret store alone, never to the settings file; a store that
     // refuses it must not pass for success.
     if (FPasswordEdited && !(FSecrets.Available() && FSecrets.Write(PasswordKey, EdtProxyPassword->text())))
-        ShowUserMessage(TUserMessageKind::Warning, QStringLiteral("Cannot store the proxy password"));
+        ShowUserMessage(TUserMessageKind::Warning, tr("Cannot store the proxy password"));
     return true;
 }
 
@@ -206,7 +206,7 @@ void TFrmSettings::BtnSaveClick()
         FHook.CheckForUpdate(false);
     FMap.update();
     if (FChanged)
-        ShowUserMessage(TUserMessageKind::Information, QStringLiteral("Some settings needs restart application"));
+        ShowUserMessage(TUserMessageKind::Information, tr("Some settings needs restart application"));
     accept();
 }
 

@@ -40,29 +40,29 @@ QWidget *TFrmSettings::CreateGlobalTab()
     auto *tab = new QWidget;
     auto *layout = new QVBoxLayout(tab);
 
-    auto *options = new QGroupBox(QStringLiteral("Options"), tab);
+    auto *options = new QGroupBox(tr("Options"), tab);
     auto *optionsLayout = new QVBoxLayout(options);
-    ChbOptionsCheckForUpdates = new QCheckBox(QStringLiteral("Automatically check for updates"), options);
+    ChbOptionsCheckForUpdates = new QCheckBox(tr("Automatically check for updates"), options);
     optionsLayout->addWidget(ChbOptionsCheckForUpdates);
     layout->addWidget(options);
 
-    auto *folders = new QGroupBox(QStringLiteral("Folders"), tab);
+    auto *folders = new QGroupBox(tr("Folders"), tab);
     auto *foldersLayout = new QGridLayout(folders);
-    AddFolderRow(*foldersLayout, 0, QStringLiteral("User tracklogs"), EdtFoldersUserTracklogs, ImgFoldersUserTracklogs);
-    AddFolderRow(*foldersLayout, 1, QStringLiteral("Tile cache"), EdtFoldersMapCache, ImgFoldersMapCache);
-    AddFolderRow(*foldersLayout, 2, QStringLiteral("Map elevations"), EdtFoldersMapEle, ImgFoldersMapEle);
+    AddFolderRow(*foldersLayout, 0, tr("User tracklogs"), EdtFoldersUserTracklogs, ImgFoldersUserTracklogs);
+    AddFolderRow(*foldersLayout, 1, tr("Tile cache"), EdtFoldersMapCache, ImgFoldersMapCache);
+    AddFolderRow(*foldersLayout, 2, tr("Map elevations"), EdtFoldersMapEle, ImgFoldersMapEle);
     layout->addWidget(folders);
 
-    auto *cache = new QGroupBox(QStringLiteral("Tile cache"), tab);
+    auto *cache = new QGroupBox(tr("Tile cache"), tab);
     auto *cacheLayout = new QGridLayout(cache);
     EdtTileCacheRefreshDays = NumberEdit(cache, 41);
-    cacheLayout->addWidget(new TKxLabel(QStringLiteral("Refresh older than"), cache), 0, 0);
+    cacheLayout->addWidget(new TKxLabel(tr("Refresh older than"), cache), 0, 0);
     cacheLayout->addWidget(EdtTileCacheRefreshDays, 0, 1);
-    cacheLayout->addWidget(new TKxLabel(QStringLiteral("days"), cache), 0, 2);
+    cacheLayout->addWidget(new TKxLabel(tr("days"), cache), 0, 2);
     // The delete age is kept for the caches but not offered for editing.
-    LblTileCacheDelete = new TKxLabel(QStringLiteral("Delete older than"), cache);
+    LblTileCacheDelete = new TKxLabel(tr("Delete older than"), cache);
     EdtTileCacheDeleteDays = NumberEdit(cache, 41);
-    LblTileCacheDeleteDays = new TKxLabel(QStringLiteral("days"), cache);
+    LblTileCacheDeleteDays = new TKxLabel(tr("days"), cache);
     for (QWidget *control : {static_cast<QWidget *>(LblTileCacheDelete), static_cast<QWidget *>(EdtTileCacheDeleteDays),
                              static_cast<QWidget *>(LblTileCacheDeleteDays)})
         control->setEnabled(false);
@@ -80,10 +80,10 @@ QWidget *TFrmSettings::CreateVisualTab()
     auto *tab = new QWidget;
     auto *layout = new QVBoxLayout(tab);
 
-    auto *display = new QGroupBox(QStringLiteral("Display"), tab);
+    auto *display = new QGroupBox(tr("Display"), tab);
     auto *displayLayout = new QVBoxLayout(display);
-    ChbDisplayShowCrosshair = new QCheckBox(QStringLiteral("Show crosshair"), display);
-    ChbDisplayKineticMove = new QCheckBox(QStringLiteral("Kinetic move"), display);
+    ChbDisplayShowCrosshair = new QCheckBox(tr("Show crosshair"), display);
+    ChbDisplayKineticMove = new QCheckBox(tr("Kinetic move"), display);
     displayLayout->addWidget(ChbDisplayShowCrosshair);
     displayLayout->addWidget(ChbDisplayKineticMove);
     // What the track statistics count as a pause and as a climb, side by side: the tab
@@ -96,8 +96,8 @@ QWidget *TFrmSettings::CreateVisualTab()
         statistics->addWidget(new TKxLabel(Unit, display));
         statistics->addSpacing(12);
     };
-    addNumber(QStringLiteral("Pause threshold"), EdtStatisticsPauseSeconds, QStringLiteral("s"));
-    addNumber(QStringLiteral("Ascent hysteresis"), EdtStatisticsHysteresisMetres, QStringLiteral("m"));
+    addNumber(tr("Pause threshold"), EdtStatisticsPauseSeconds, tr("s"));
+    addNumber(tr("Ascent hysteresis"), EdtStatisticsHysteresisMetres, tr("m"));
     statistics->addStretch();
     displayLayout->addLayout(statistics);
     layout->addWidget(display);
@@ -109,14 +109,14 @@ QWidget *TFrmSettings::CreateVisualTab()
 
 QGroupBox *TFrmSettings::CreateDPCGroup()
 {
-    auto *group = new QGroupBox(QStringLiteral("Only Karvela Slovakia options"));
+    auto *group = new QGroupBox(tr("Only Karvela Slovakia options"));
     auto *layout = new QVBoxLayout(group);
-    ChbTilesHQ = new QCheckBox(QStringLiteral("Prefer high quality tiles (png) - slower download"), group);
+    ChbTilesHQ = new QCheckBox(tr("Prefer high quality tiles (png) - slower download"), group);
     layout->addWidget(ChbTilesHQ);
 
     // The caption is longer than the tab is wide: it wraps in a label beside the box.
     const QString dpcCaption =
-        QStringLiteral("Use DPC - automatically synchronize all new rendered tiles (cache && offline)");
+        tr("Use DPC - automatically synchronize all new rendered tiles (cache && offline)");
     auto *dpcRow = new QHBoxLayout;
     ChbDPCEnabled = new QCheckBox(group);
     ChbDPCEnabled->setAccessibleName(dpcCaption);
@@ -130,16 +130,16 @@ QGroupBox *TFrmSettings::CreateDPCGroup()
     dpcRow->addWidget(LblDPCEnabled, 1);
     layout->addLayout(dpcRow);
 
-    auto *car = new QCheckBox(QStringLiteral("Car map"), group);
+    auto *car = new QCheckBox(tr("Car map"), group);
     car->setChecked(true);
-    auto *hiking = new QCheckBox(QStringLiteral("Hiking layer"), group);
+    auto *hiking = new QCheckBox(tr("Hiking layer"), group);
     hiking->setChecked(true);
-    auto *cycle = new QCheckBox(QStringLiteral("Cycle layer"), group);
+    auto *cycle = new QCheckBox(tr("Cycle layer"), group);
     for (QCheckBox *box : {car, hiking, cycle})
         layout->addWidget(box);
 
     auto *zoomRow = new QHBoxLayout;
-    auto *zoomLabel = new TKxLabel(QStringLiteral("DPC cache only for zoom range"), group);
+    auto *zoomLabel = new TKxLabel(tr("DPC cache only for zoom range"), group);
     auto *zoomFrom = NumberEdit(group, 30);
     zoomFrom->setText(QStringLiteral("8"));
     auto *zoomDash = new TKxLabel(QStringLiteral("-"), group);
@@ -152,14 +152,14 @@ QGroupBox *TFrmSettings::CreateDPCGroup()
     layout->addLayout(zoomRow);
 
     auto *changesetRow = new QHBoxLayout;
-    auto *changesetLabel = new TKxLabel(QStringLiteral("Latest changeset no."), group);
+    auto *changesetLabel = new TKxLabel(tr("Latest changeset no."), group);
     auto *changeset = NumberEdit(group, 80);
     changesetRow->addWidget(changesetLabel);
     changesetRow->addWidget(changeset);
     changesetRow->addStretch();
     layout->addLayout(changesetRow);
 
-    auto *warning = new TKxLabel(QStringLiteral("!!! Warning !!! Use DPC only with unlimited internet connection !!!"), group);
+    auto *warning = new TKxLabel(tr("!!! Warning !!! Use DPC only with unlimited internet connection !!!"), group);
     layout->addWidget(warning);
 
     DPCControls = {car, hiking, cycle, zoomLabel, zoomFrom, zoomDash, zoomTo, changesetLabel, changeset, warning};
@@ -171,26 +171,26 @@ QWidget *TFrmSettings::CreateConnectionTab()
     auto *tab = new QWidget;
     auto *layout = new QVBoxLayout(tab);
 
-    auto *proxy = new QGroupBox(QStringLiteral("Proxy settings"), tab);
+    auto *proxy = new QGroupBox(tr("Proxy settings"), tab);
     auto *proxyLayout = new QGridLayout(proxy);
-    ChbProxyEnable = new QCheckBox(QStringLiteral("Enable proxy"), proxy);
+    ChbProxyEnable = new QCheckBox(tr("Enable proxy"), proxy);
     proxyLayout->addWidget(ChbProxyEnable, 0, 0, 1, 4);
     EdtProxyHost = NumberEdit(proxy, 100);
     EdtProxyPort = NumberEdit(proxy, 57);
     EdtProxyPort->setInputMethodHints(Qt::ImhDigitsOnly);
-    proxyLayout->addWidget(new TKxLabel(QStringLiteral("Host"), proxy), 1, 0);
+    proxyLayout->addWidget(new TKxLabel(tr("Host"), proxy), 1, 0);
     proxyLayout->addWidget(EdtProxyHost, 1, 1);
-    proxyLayout->addWidget(new TKxLabel(QStringLiteral("Port"), proxy), 1, 2);
+    proxyLayout->addWidget(new TKxLabel(tr("Port"), proxy), 1, 2);
     proxyLayout->addWidget(EdtProxyPort, 1, 3);
     EdtProxyPassword = NumberEdit(proxy, 100);
     EdtProxyPassword->setEchoMode(QLineEdit::Password);
-    proxyLayout->addWidget(new TKxLabel(QStringLiteral("Password"), proxy), 2, 0);
+    proxyLayout->addWidget(new TKxLabel(tr("Password"), proxy), 2, 0);
     proxyLayout->addWidget(EdtProxyPassword, 2, 1);
     proxyLayout->setColumnStretch(4, 1);
     layout->addWidget(proxy);
 
     // Every server is a setting; the list is longer than the tab, so it scrolls.
-    auto *servers = new QGroupBox(QStringLiteral("Servers"), tab);
+    auto *servers = new QGroupBox(tr("Servers"), tab);
     auto *serversOuter = new QVBoxLayout(servers);
     auto *scroll = new QScrollArea(servers);
     scroll->setWidgetResizable(true);
@@ -202,7 +202,7 @@ QWidget *TFrmSettings::CreateConnectionTab()
         // Named by what the server is; the setting's own name is there for whoever edits
         // the settings file.
         const QString name = QLatin1String(setting.Name);
-        auto *label = new TKxLabel(QString::fromUtf8(setting.Label), rows);
+        auto *label = new TKxLabel(tr(setting.Label), rows);
         auto *edit = new TKxEdit(rows);
         label->setBuddy(edit);
         for (QWidget *control : {static_cast<QWidget *>(label), static_cast<QWidget *>(edit)})

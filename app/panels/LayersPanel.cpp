@@ -66,13 +66,13 @@ TFraLayers::TFraLayers(TKxDisplayMaps &Map, TKxMapTrackProfile &Profile, TMapVec
     AskSaveFile = [this](const QString &Proposed) { return AskSaveTarget(this, Proposed); };
     AskLayerName = [this](const QString &Current) -> std::optional<QString> {
         bool ok = false;
-        const QString text = QInputDialog::getText(this, QStringLiteral("Change layer name"),
-                                                   QStringLiteral("Enter new layer name"), QLineEdit::Normal, Current, &ok);
+        const QString text = QInputDialog::getText(this, tr("Change layer name"),
+                                                   tr("Enter new layer name"), QLineEdit::Normal, Current, &ok);
         return ok ? std::optional<QString>(text) : std::nullopt;
     };
     AskUnsavedLayer = [this](const TMapVectorLayer &Layer) {
         QMessageBox box(QMessageBox::Question, QString(),
-                        QStringLiteral("The layer \"%1\" has unsaved changes. Save them?").arg(Layer.Name),
+                        tr("The layer \"%1\" has unsaved changes. Save them?").arg(Layer.Name),
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
         box.setTextFormat(Qt::PlainText); // layer names come from files
         box.setDefaultButton(QMessageBox::Save);
@@ -105,7 +105,7 @@ void TFraLayers::CreateControls()
 
     FraStatistics = new TTrackStatisticsView(FMap, this);
 
-    LblLayersOpacity = new QLabel(QStringLiteral("Tile layers opacity"), this);
+    LblLayersOpacity = new QLabel(tr("Tile layers opacity"), this);
     LblLayersOpacity->move(8, 497);
     LblLayersOpacity->adjustSize();
     TrbLayersOpacity = new QSlider(Qt::Horizontal, this);
@@ -156,18 +156,18 @@ void TFraLayers::CreatePopupMenu()
         }
         return action;
     };
-    MniLayerVisible = add(QStringLiteral("Visible"), &TFraLayers::MniLayerVisibleClick);
+    MniLayerVisible = add(tr("Visible"), &TFraLayers::MniLayerVisibleClick);
     MniLayerVisible->setCheckable(true);
-    MniLayerZoomToExtents = add(QStringLiteral("Zoom to extents"), &TFraLayers::MniLayerZoomToExtentsClick);
-    MniLayerEditTrackMode = add(QStringLiteral("Edit track mode"), &TFraLayers::MniLayerEditTrackModeClick);
+    MniLayerZoomToExtents = add(tr("Zoom to extents"), &TFraLayers::MniLayerZoomToExtentsClick);
+    MniLayerEditTrackMode = add(tr("Edit track mode"), &TFraLayers::MniLayerEditTrackModeClick);
     MniLayerEditTrackMode->setCheckable(true);
     PmnTracklogs->addSeparator();
-    MniLayerSaveAs = add(QStringLiteral("Save as..."), &TFraLayers::MniLayerSaveAsClick);
+    MniLayerSaveAs = add(tr("Save as..."), &TFraLayers::MniLayerSaveAsClick);
     PmnTracklogs->addSeparator();
-    MniLayerRename = add(QStringLiteral("Rename"), &TFraLayers::MniLayerRenameClick, QKeySequence(Qt::Key_F2));
-    MniLayerClearContent = add(QStringLiteral("Clear content"), &TFraLayers::MniLayerClearContentClick,
+    MniLayerRename = add(tr("Rename"), &TFraLayers::MniLayerRenameClick, QKeySequence(Qt::Key_F2));
+    MniLayerClearContent = add(tr("Clear content"), &TFraLayers::MniLayerClearContentClick,
                                QKeySequence(Qt::Key_Delete));
-    MniLayerClose = add(QStringLiteral("Delete layer"), &TFraLayers::MniLayerCloseClick,
+    MniLayerClose = add(tr("Delete layer"), &TFraLayers::MniLayerCloseClick,
                         QKeySequence(Qt::CTRL | Qt::Key_Delete));
     PmnTracklogs->OnPopup = [this](TKxPopupMenu *) { PmnTracklogsPopup(); };
     LsbTracklogs->PopupMenu = PmnTracklogs;
@@ -187,7 +187,7 @@ void TFraLayers::AddShortcut(const QKeySequence &Keys, void (TFraLayers::*Comman
 void TFraLayers::PanelShown()
 {
     ImgInvisible = ResourcePicture(QStringLiteral("Invisible"));
-    ImgVisible = ResourcePicture(QStringLiteral("Visible"));
+    ImgVisible = ResourcePicture(tr("Visible"));
     FButton.setChecked(true);
     LsbTracklogsChange();
     RebuildList();
@@ -277,7 +277,7 @@ void TFraLayers::ImgOpenWMSClick() { FServices.OpenWmsDialog(); }
 
 QString TFraLayers::OpenFilter()
 {
-    return QStringLiteral("All supported formats (*.gpx *.osm *.nmea *.shp *.mbtiles *.pbf *.kml *.kmz *.geojson *.json "
+    return tr("All supported formats (*.gpx *.osm *.nmea *.shp *.mbtiles *.pbf *.kml *.kmz *.geojson *.json "
                           "*.tcx *.fit);;"
                           "All files (*.*);;"
                           "GPX tracklog (.gpx) (*.gpx);;"

@@ -28,7 +28,7 @@ QString TFraLayers::DistanceMessage(float Km)
 {
     // One decimal, written in its shortest form: 12.34 gives 12.3, 7.0 gives 7.
     const double rounded = std::round(static_cast<double>(Km) * 10) / 10;
-    return QStringLiteral("Tracklog distance %1 km").arg(QString::number(rounded, 'g', 15));
+    return tr("Tracklog distance %1 km").arg(QString::number(rounded, 'g', 15));
 }
 
 void TFraLayers::OpenFile()
@@ -67,7 +67,7 @@ void TFraLayers::OpenQueued()
 {
     const QStringList files = FQueuedFiles;
     FQueuedFiles.clear();
-    FLink.ShowMessageBar(QStringLiteral("Opening tracklogs..."), MessageBarKind::Notice);
+    FLink.ShowMessageBar(tr("Opening tracklogs..."), MessageBarKind::Notice);
     FLink.DockPanel(this);
 
     QStringList vectorFiles;
@@ -82,7 +82,7 @@ void TFraLayers::OpenQueued()
     TOpenReport report;
     int nextVector = 0;
     for (const QString &file : files) {
-        FLink.ShowMessageBar(QStringLiteral("Opening ") + QFileInfo(file).fileName(), MessageBarKind::Notice);
+        FLink.ShowMessageBar(tr("Opening %1").arg(QFileInfo(file).fileName()), MessageBarKind::Notice);
         FLink.DockPanel(this);
         TMapLayer *layer = nullptr;
         bool opened = false;
@@ -129,7 +129,7 @@ TMapLayer *TFraLayers::AddMbTilesLayer(const QString &FileName, TOpenReport &Rep
     }
     // Tiles only at zooms the map never shows would leave the layer blank without a word.
     if (const auto zooms = opened->FileZooms(); zooms && (zooms->second < FMap.ZoomMin || zooms->first > FMap.ZoomMax))
-        Report.Note(FileMessage(FileName, QStringLiteral("Its tiles are for zooms %1 to %2, and the map shows zooms %3 "
+        Report.Note(FileMessage(FileName, tr("Its tiles are for zooms %1 to %2, and the map shows zooms %3 "
                                                          "to %4: nothing of it can be seen.")
                                               .arg(zooms->first)
                                               .arg(zooms->second)

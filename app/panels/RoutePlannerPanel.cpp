@@ -24,15 +24,15 @@ TFraRoutePlanner::TFraRoutePlanner(TMapVectorLayer &Routing, QAbstractButton &Bu
     CmbRoutingType = new QComboBox(this);
     CmbRoutingType->setObjectName(QStringLiteral("CmbRoutingType"));
     for (const TRoutingType &type : RoutingTypes)
-        CmbRoutingType->addItem(QString::fromLatin1(type.Caption));
+        CmbRoutingType->addItem(tr(type.Caption));
     CmbRoutingType->setCurrentIndex(-1); // the base map's choice or the first show picks one
-    ChbRoutingFastest = new QCheckBox(QStringLiteral("Fastest (highways)"), this);
+    ChbRoutingFastest = new QCheckBox(tr("Fastest (highways)"), this);
     ChbRoutingFastest->setObjectName(QStringLiteral("ChbRoutingFastest"));
     ChbRoutingFastest->setChecked(true);
-    LblWithoutStopOver = new QLabel(QStringLiteral("Currently without stopover support"), this);
+    LblWithoutStopOver = new QLabel(tr("Currently without stopover support"), this);
     LblWithoutStopOver->setObjectName(QStringLiteral("LblWithoutStopOver"));
     LblWithoutStopOver->setWordWrap(true);
-    BtnClearVectors = new QPushButton(QStringLiteral("Clear from the map"), this);
+    BtnClearVectors = new QPushButton(tr("Clear from the map"), this);
     BtnClearVectors->setObjectName(QStringLiteral("BtnClearVectors"));
     layout->addWidget(CmbRoutingType);
     layout->addWidget(ChbRoutingFastest);
@@ -112,7 +112,7 @@ void TFraRoutePlanner::RequestRoute()
     if (FRouting.MapMarkers.size() < 2)
         return;
     FLink.DockPanel(this);
-    FLink.ShowMessageBar(QStringLiteral("Routing in progress..."), MessageBarKind::Notice);
+    FLink.ShowMessageBar(tr("Routing in progress..."), MessageBarKind::Notice);
 
     const int index = CmbRoutingType->currentIndex();
     std::vector<TPointF> points;
@@ -155,7 +155,7 @@ void TFraRoutePlanner::ApplyAnswer(const QString &Url, int TypeIndex, const TSer
     else if (route->DistanceKm > 0) {
         // The program's number format: "." as the window fixed it at start.
         const QString distance = QLocale().toString(static_cast<double>(route->DistanceKm), 'f', 1);
-        FLink.ShowMessageBar(QStringLiteral("Route distance %1 km and time %2").arg(distance, route->Time), MessageBarKind::Notice);
+        FLink.ShowMessageBar(tr("Route distance %1 km and time %2").arg(distance, route->Time), MessageBarKind::Notice);
     } else
         FLink.HideMessageBar();
 }

@@ -5,6 +5,7 @@
 #include "RecentFolders.h"
 #include "UserMessages.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 
 namespace {
@@ -30,7 +31,7 @@ TSaveTarget::TSaveTarget(QString File)
 
 QString SaveFilter()
 {
-    return QStringLiteral("GPX tracklog (*.gpx);;") + KmlFilter() + QStringLiteral(";;") + GeoJsonFilter();
+    return QCoreApplication::translate("SaveFormats", "GPX tracklog (*.gpx);;") + KmlFilter() + QStringLiteral(";;") + GeoJsonFilter();
 }
 
 TVectorSaveFormat SaveFormatFor(const QString &FileName, const QString &ChosenFilter)

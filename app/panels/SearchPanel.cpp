@@ -43,12 +43,12 @@ TFraSearch::TFraSearch(QLineEdit &SearchBox, TMapVectorLayer &Places, TMapVector
     // A click anywhere in the list, on a place or beside the places, asks for the place.
     LsbResults->viewport()->installEventFilter(this);
     PmnResults = new TKxPopupMenu(this);
-    MniRouteStart = PmnResults->addAction(QStringLiteral("Start routing from here"));
-    MniRouteEnd = PmnResults->addAction(QStringLiteral("End to here"));
+    MniRouteStart = PmnResults->addAction(tr("Start routing from here"));
+    MniRouteEnd = PmnResults->addAction(tr("End to here"));
     connect(MniRouteStart, &QAction::triggered, this, &TFraSearch::MniRouteStartClick);
     connect(MniRouteEnd, &QAction::triggered, this, &TFraSearch::MniRouteEndClick);
     LsbResults->PopupMenu = PmnResults;
-    BtnClearVectors = new TKxButton(QStringLiteral("Clear from the map"), this);
+    BtnClearVectors = new TKxButton(tr("Clear from the map"), this);
     connect(BtnClearVectors, &QPushButton::clicked, this, &TFraSearch::BtnClearVectorsClick);
 }
 
@@ -76,7 +76,7 @@ void TFraSearch::Search(const QString &Text, bool OpenStreetMap)
     const TSearchService service = OpenStreetMap ? TSearchService::Nominatim : TSearchService::Project;
     const QString url = OpenStreetMap ? NominatimSearchUrl(hosts.NominatimSearch, Text)
                                       : ProjectSearchUrl(hosts.ProjectSearch, Text, FMap.CurrLat, FMap.CurrLon);
-    FLink.ShowMessageBar(QStringLiteral("Searching in progress..."), MessageBarKind::Notice);
+    FLink.ShowMessageBar(tr("Searching in progress..."), MessageBarKind::Notice);
     FRequests.Search(service, url, [this, service](const TSearchOutcome &Outcome) { ShowOutcome(service, Outcome); });
 }
 
@@ -89,7 +89,7 @@ void TFraSearch::ShowOutcome(TSearchService Service, const TSearchOutcome &Outco
     if (!Outcome.Failure.isEmpty()) {
         LblStatus->clear(); // no count of an earlier search over an empty list
     } else if (Outcome.Answer.Kind == TSearchAnswerKind::Places) {
-        LblStatus->setText(QStringLiteral("Found %1 results").arg(places.size()));
+        LblStatus->setText(tr("Found %n results", nullptr, int(places.size())));
         for (std::size_t i = 0; i < places.size(); ++i) {
             const TSearchObject &place = places[i];
             if (i == 0)
@@ -110,7 +110,7 @@ const TSearchObject *TFraSearch::SelectedPlace() const
 {
     const QList<QListWidgetItem *> selected = LsbResults->selectedItems();
     if (selected.isEmpty()) {
-        ShowUserMessage(TUserMessageKind::Warning, QStringLiteral("No item selected"));
+        ShowUserMessage(TUserMessageKind::Warning, tr("No item selected"));
         return nullptr;
     }
     return &static_cast<const TSearchResultItem *>(selected.front())->Place;

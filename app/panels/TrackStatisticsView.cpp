@@ -18,8 +18,13 @@
 namespace {
 const QString Unknown = QStringLiteral("\u2013"); // "–"
 
-const char *const FigureNames[] = {"Distance",   "Points",     "Start",  "End",     "Duration", "Moving time",
-                                   "Avg. speed", "Max. speed", "Ascent", "Descent", "Lowest",   "Highest"};
+const char *const FigureNames[] = {
+    QT_TRANSLATE_NOOP("TTrackStatisticsView", "Distance"),   QT_TRANSLATE_NOOP("TTrackStatisticsView", "Points"),
+    QT_TRANSLATE_NOOP("TTrackStatisticsView", "Start"),      QT_TRANSLATE_NOOP("TTrackStatisticsView", "End"),
+    QT_TRANSLATE_NOOP("TTrackStatisticsView", "Duration"),   QT_TRANSLATE_NOOP("TTrackStatisticsView", "Moving time"),
+    QT_TRANSLATE_NOOP("TTrackStatisticsView", "Avg. speed"), QT_TRANSLATE_NOOP("TTrackStatisticsView", "Max. speed"),
+    QT_TRANSLATE_NOOP("TTrackStatisticsView", "Ascent"),     QT_TRANSLATE_NOOP("TTrackStatisticsView", "Descent"),
+    QT_TRANSLATE_NOOP("TTrackStatisticsView", "Lowest"),     QT_TRANSLATE_NOOP("TTrackStatisticsView", "Highest")};
 
 bool Known(const std::optional<double> &Value) { return Value && std::isfinite(*Value); }
 
@@ -46,7 +51,7 @@ QString FiguresText(const TTrackStatistics &s)
     const QStringList values = FigureValues(s);
     QStringList lines;
     for (int i = 0; i < values.size(); ++i)
-        lines << QStringLiteral("%1: %2").arg(QLatin1String(FigureNames[i]), values[i]);
+        lines << QStringLiteral("%1: %2").arg(TTrackStatisticsView::tr(FigureNames[i]), values[i]);
     return lines.join(QLatin1Char('\n'));
 }
 } // namespace
@@ -64,7 +69,7 @@ TTrackStatisticsView::TTrackStatisticsView(TKxDisplayMaps &Map, QWidget *Parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 2, 2, 2);
     layout->setSpacing(2);
-    LblTitle = new QLabel(QStringLiteral("Statistics"), this);
+    LblTitle = new QLabel(tr("Statistics"), this);
     QFont bold = LblTitle->font();
     bold.setBold(true);
     LblTitle->setFont(bold);
@@ -74,7 +79,7 @@ TTrackStatisticsView::TTrackStatisticsView(TKxDisplayMaps &Map, QWidget *Parent)
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(0);
     for (int i = 0; i < static_cast<int>(std::size(FigureNames)); ++i) {
-        TFigureRow row{new QLabel(QLatin1String(FigureNames[i]), this), new QLabel(Unknown, this)};
+        TFigureRow row{new QLabel(tr(FigureNames[i]), this), new QLabel(Unknown, this)};
         row.Value->setTextFormat(Qt::PlainText);
         grid->addWidget(row.Name, i, 0);
         grid->addWidget(row.Value, i, 1);
@@ -161,7 +166,7 @@ void TTrackStatisticsView::ShowTracks(const TLayerStatistics &Statistics)
         auto *row = new QTreeWidgetItem;
         row->setText(ColTrack, TrackRowText(static_cast<int>(i), track));
         row->setToolTip(ColTrack, FiguresText(track));
-        row->setToolTip(ColEye, QStringLiteral("Show or hide the track"));
+        row->setToolTip(ColEye, tr("Show or hide the track"));
         rows << row;
     }
     LsvTracks->addTopLevelItems(rows);
@@ -253,4 +258,4 @@ QString TTrackStatisticsView::TrackRowText(int Track, const TTrackStatistics &St
              AscentText(Statistics.AscentM));
 }
 
-QString TTrackStatisticsView::TrackName(int Track) { return QStringLiteral("Track %1").arg(Track + 1); }
+QString TTrackStatisticsView::TrackName(int Track) { return tr("Track %1").arg(Track + 1); }

@@ -45,7 +45,7 @@ void TFraTracklogs::PanelShown()
     if (FCurrentFolder.isEmpty()) {
         if (AppConfig().UserTracklogsFolder.trimmed().isEmpty()) {
             ShowUserMessage(TUserMessageKind::Information,
-                            QStringLiteral("Your tracklog folder is not set! Please change it in Settings."));
+                            tr("Your tracklog folder is not set! Please change it in Settings."));
             if (FOpenSettings)
                 FOpenSettings();
         }

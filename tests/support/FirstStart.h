@@ -44,6 +44,7 @@ public:
         setenv("XDG_DATA_HOME", (FHome / "data").c_str(), 1);
         setenv("XDG_CACHE_HOME", (FHome / "cache").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (FHome / "runtime").c_str(), 1);
+        setenv("LANGUAGE", "en", 1); // the interface in English, whatever the machine's language
         // The offscreen platform's own screen is 800 x 800, smaller than the window's
         // layout; windows are never opened larger than their screen.
         std::ofstream(FHome / "screen.json")
