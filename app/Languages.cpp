@@ -1,5 +1,7 @@
 #include "Languages.h"
 
+#include "InstallPaths.h"
+
 #include "ConfigStore.h"
 #include "KxLang.h"
 
@@ -45,7 +47,7 @@ public:
         if (Code == QLatin1String("en"))
             return true;
         const QString name = QStringLiteral("torvix_") + Code;
-        FHasCatalogue = FCatalogue.load(name, InstalledTranslationsFolder()) ||
+        FHasCatalogue = FCatalogue.load(name, TranslationsFolder()) ||
                         FCatalogue.load(name, QStringLiteral(":/i18n"));
         return FHasCatalogue;
     }
@@ -187,11 +189,6 @@ void StoreLanguage(TConfigStore &Config, const QString &Code)
 }
 
 QString CurrentLanguage() { return Language; }
-
-QString InstalledTranslationsFolder()
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/torvix/translations"));
-}
 
 bool ApplyLanguage(const QString &Code)
 {

@@ -21,6 +21,3 @@ QString CurrentLanguage();
 // Loads the language's translations and re-sets the texts of every open widget in it.
 // False when its translations cannot be loaded: English is then in use.
 bool ApplyLanguage(const QString &Code);
-// Where the compiled translations are looked for first: installed beside the program;
-// the program's own copy in its resources is the fallback.
-QString InstalledTranslationsFolder();
