@@ -106,6 +106,28 @@ bool IsWgs84Degrees(PJ_CONTEXT *Ctx, PJ *Crs)
     return true;
 }
 
+// Codes of authorities are looked up in proj.db; anything else must be WKT. A PROJ string or
+// pipeline from a file is never run: it could name grid files to open.
+bool IsAuthorityName(const std::string &Definition)
+{
+    for (const char *prefix : {"EPSG:", "urn:ogc:def:crs:", "OGC:", "ESRI:", "http://www.opengis.net/def/crs/"})
+        if (Definition.rfind(prefix, 0) == 0)
+            return true;
+    return false;
+}
+
+TPj CreateCrs(PJ_CONTEXT *Ctx, const std::string &Definition, std::string &Error)
+{
+    if (IsAuthorityName(Definition))
+        return TPj(proj_create(Ctx, Definition.c_str()));
+    PROJ_STRING_LIST grammar = nullptr;
+    TPj crs(proj_create_from_wkt(Ctx, Definition.c_str(), nullptr, nullptr, &grammar));
+    if (!crs && grammar != nullptr && grammar[0] != nullptr)
+        Error = grammar[0];
+    proj_string_list_destroy(grammar);
+    return crs;
+}
+
 } // namespace
 
 namespace ProjThread {
@@ -119,10 +141,11 @@ PJ *ToWgs84(const std::string &Definition, std::string &Error, bool &IsWgs84)
     TCachedWay &way = proj.Way(Definition, known);
     if (!known) {
         PJ_CONTEXT *ctx = proj.Context();
-        proj_context_errno(ctx);
-        const TPj source(proj_create(ctx, Definition.c_str()));
+        std::string grammar;
+        const TPj source(CreateCrs(ctx, Definition, grammar));
         if (!source || !proj_is_crs(source.get())) {
-            way.Error = source ? std::string("it names no coordinate system") : proj.Reason();
+            way.Error = source ? std::string("it names no coordinate system")
+                               : !grammar.empty() ? grammar : proj.Reason();
         } else if (!IsWgs84Degrees(ctx, source.get())) {
             const TPj target(proj_create(ctx, "EPSG:4326"));
             const TPj raw(target ? proj_create_crs_to_crs_from_pj(ctx, source.get(), target.get(), nullptr, nullptr)
@@ -139,8 +162,8 @@ PJ *ToWgs84(const std::string &Definition, std::string &Error, bool &IsWgs84)
 
 std::string SystemName(const std::string &Definition, bool &Projected)
 {
-    PJ_CONTEXT *ctx = Context();
-    const TPj crs(proj_create(ctx, Definition.c_str()));
+    std::string error;
+    const TPj crs(CreateCrs(Context(), Definition, error));
     Projected = false;
     if (!crs || !proj_is_crs(crs.get()))
         return {};
