@@ -56,3 +56,8 @@ QString EpsgSystemName(int Code, bool *Projected)
         *Projected = projected;
     return QString::fromStdString(name);
 }
+
+std::string EsriWkt(int Code)
+{
+    return ProjThread::EsriWkt("EPSG:" + std::to_string(Code));
+}

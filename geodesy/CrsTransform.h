@@ -40,3 +40,6 @@ private:
 // The name PROJ gives a system known by its EPSG code ("S-JTSK / Krovak East North"), empty
 // for a code it does not know; Projected tells whether it is a projected system.
 QString EpsgSystemName(int Code, bool *Projected = nullptr);
+
+// The system of an EPSG code as a .prj file holds it (ESRI's WKT); empty for an unknown code.
+std::string EsriWkt(int Code);

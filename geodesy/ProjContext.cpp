@@ -172,4 +172,12 @@ std::string SystemName(const std::string &Definition, bool &Projected)
     return name != nullptr ? std::string(name) : std::string();
 }
 
+std::string EsriWkt(const std::string &Definition)
+{
+    std::string error;
+    const TPj crs(CreateCrs(Context(), Definition, error));
+    const char *wkt = crs ? proj_as_wkt(Context(), crs.get(), PJ_WKT1_ESRI, nullptr) : nullptr;
+    return wkt != nullptr ? std::string(wkt) : std::string();
+}
+
 } // namespace ProjThread

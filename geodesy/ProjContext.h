@@ -25,4 +25,7 @@ PJconsts *ToWgs84(const std::string &Definition, std::string &Error, bool &IsWgs
 // it is a projected system; empty when unknown.
 std::string SystemName(const std::string &Definition, bool &Projected);
 
+// Definition as ESRI's WKT, as .prj files hold it; empty when unknown.
+std::string EsriWkt(const std::string &Definition);
+
 } // namespace ProjThread

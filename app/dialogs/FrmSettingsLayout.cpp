@@ -3,6 +3,7 @@
 
 #include "KxImage.h"
 #include "KxStyledWidgets.h"
+#include "PositionFormatChoice.h"
 #include "ServerHosts.h"
 
 #include <QCheckBox>
@@ -100,6 +101,8 @@ QWidget *TFrmSettings::CreateVisualTab()
     addNumber(QStringLiteral("Ascent hysteresis"), EdtStatisticsHysteresisMetres, QStringLiteral("m"));
     statistics->addStretch();
     displayLayout->addLayout(statistics);
+    PositionFormat = new TPositionFormatChoice(display);
+    displayLayout->addWidget(PositionFormat);
     layout->addWidget(display);
 
     layout->addWidget(CreateDPCGroup());
