@@ -85,8 +85,12 @@ QWidget *TFrmSettings::CreateVisualTab()
     auto *displayLayout = new QVBoxLayout(display);
     ChbDisplayShowCrosshair = new QCheckBox(QStringLiteral("Show crosshair"), display);
     ChbDisplayKineticMove = new QCheckBox(QStringLiteral("Kinetic move"), display);
-    displayLayout->addWidget(ChbDisplayShowCrosshair);
-    displayLayout->addWidget(ChbDisplayKineticMove);
+    // Side by side, leaving the tab's height to the choice of positions below.
+    auto *switches = new QHBoxLayout;
+    switches->addWidget(ChbDisplayShowCrosshair);
+    switches->addWidget(ChbDisplayKineticMove);
+    switches->addStretch();
+    displayLayout->addLayout(switches);
     // What the track statistics count as a pause and as a climb, side by side: the tab
     // has no height to spare.
     auto *statistics = new QHBoxLayout;

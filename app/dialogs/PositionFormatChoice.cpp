@@ -11,10 +11,10 @@ namespace {
 // In the order of TPositionSystem.
 const char *const Choices[] = {
     QT_TRANSLATE_NOOP("TPositionFormatChoice", "Decimal degrees"),
-    QT_TRANSLATE_NOOP("TPositionFormatChoice", "Degrees, minutes, seconds"),
+    QT_TRANSLATE_NOOP("TPositionFormatChoice", "Deg. min. sec."),
     QT_TRANSLATE_NOOP("TPositionFormatChoice", "UTM"),
     QT_TRANSLATE_NOOP("TPositionFormatChoice", "MGRS"),
-    QT_TRANSLATE_NOOP("TPositionFormatChoice", "Projected, EPSG code"),
+    QT_TRANSLATE_NOOP("TPositionFormatChoice", "EPSG code"),
 };
 
 } // namespace
@@ -32,6 +32,7 @@ TPositionFormatChoice::TPositionFormatChoice(QWidget *parent) : QWidget(parent)
     LblPositionSystem = new QLabel(this);
     LblPositionSystem->setTextFormat(Qt::PlainText);
     LblPositionSystem->setMinimumWidth(1);
+    LblPositionSystem->setWordWrap(true); // long names take a second line
     layout->addWidget(CmbPositionFormat);
     layout->addWidget(EdtPositionEpsg);
     layout->addWidget(LblPositionSystem, 1);
