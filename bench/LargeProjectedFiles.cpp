@@ -87,13 +87,18 @@ bool WriteLargeProjectedShapefiles(const QString &Folder, int Count)
             lat[i] = lat[i - 1] + (next() - 0.5) * 0.0003;
         }
     }
-    if (!Write(Folder + QStringLiteral("/large-degrees.shp"), PolylineFile(lon, lat)))
-        return false;
     const TCrsTransform krovak("EPSG:5514");
     std::vector<double> x = lon;
     std::vector<double> y = lat;
     if (krovak.FromWgs84(x.data(), y.data(), x.size()) != x.size())
         return false;
-    return Write(Folder + QStringLiteral("/large-krovak.shp"), PolylineFile(x, y))
+    // PROJ picks the Czech or the Slovak datum shift point by point, and not alike both
+    // ways: the degrees are those the grid values give going to WGS 84, as a reader goes.
+    lon = x;
+    lat = y;
+    if (krovak.ToWgs84(lon.data(), lat.data(), lon.size()) != lon.size())
+        return false;
+    return Write(Folder + QStringLiteral("/large-degrees.shp"), PolylineFile(lon, lat))
+        && Write(Folder + QStringLiteral("/large-krovak.shp"), PolylineFile(x, y))
         && Write(Folder + QStringLiteral("/large-krovak.prj"), QByteArray::fromStdString(EsriWkt(5514)));
 }

@@ -13,11 +13,13 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
-double FastestLoadMs(const QString &Path, int Runs, std::size_t &Points)
+double FastestLoadMs(const QString &Path, int Runs, std::vector<TPointF> &Points)
 {
     double best = 1e300;
     for (int run = 0; run < Runs; ++run) {
@@ -26,7 +28,9 @@ double FastestLoadMs(const QString &Path, int Runs, std::size_t &Points)
         timer.start();
         ReadVectorFile(Path, layer);
         best = std::min(best, timer.nsecsElapsed() / 1e6);
-        Points = layer.MapVectors.size();
+        Points.clear();
+        for (const auto &point : layer.MapVectors)
+            Points.push_back(point->LonLat);
     }
     return best;
 }
@@ -48,15 +52,25 @@ int main(int argc, char **argv)
         }
     }
     const int runs = BenchSize(7, 1);
-    std::size_t degreesPoints = 0;
-    std::size_t krovakPoints = 0;
+    std::vector<TPointF> degreesPoints;
+    std::vector<TPointF> krovakPoints;
     const double degrees = FastestLoadMs(folder + QStringLiteral("/large-degrees.shp"), runs, degreesPoints);
     const double krovak = FastestLoadMs(folder + QStringLiteral("/large-krovak.shp"), runs, krovakPoints);
-    if (degreesPoints != krovakPoints || degreesPoints == 0) {
-        std::fprintf(stderr, "the files gave %zu and %zu points\n", degreesPoints, krovakPoints);
+    if (degreesPoints.size() != krovakPoints.size() || degreesPoints.empty()) {
+        std::fprintf(stderr, "the files gave %zu and %zu points\n", degreesPoints.size(), krovakPoints.size());
         return 1;
     }
-    std::printf("points: %zu\n", degreesPoints);
+    // The same points both ways: the transformed ones must land where the degrees are.
+    double worst = 0;
+    for (std::size_t i = 0; i < degreesPoints.size(); ++i)
+        worst = std::max({worst, std::fabs(static_cast<double>(degreesPoints[i].X - krovakPoints[i].X)),
+                          std::fabs(static_cast<double>(degreesPoints[i].Y - krovakPoints[i].Y))});
+    std::printf("points: %zu\n", degreesPoints.size());
+    std::printf("largest_difference_deg: %.2g\n", worst);
+    if (worst > 1e-5) {
+        std::fprintf(stderr, "the transformed points stray from the degrees by %g°\n", worst);
+        return 1;
+    }
     std::printf("load_degrees_ms: %.1f\n", degrees);
     std::printf("load_krovak_ms: %.1f\n", krovak);
     std::printf("reproject_overhead_ms: %.1f\n", krovak - degrees);

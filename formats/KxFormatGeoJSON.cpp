@@ -14,6 +14,7 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -606,6 +607,22 @@ TPass ReadPass(const char *Begin, std::size_t Size, TVectorSink &Layer, TPositio
     throw EKxError(Message);
 }
 
+// Many positions go through a grid of samples over their box (see TCrsTransform).
+void ApproximateLargeArrays(TCrsTransform &Transform, const std::vector<double> &X, const std::vector<double> &Y)
+{
+    if (X.size() < 60000)
+        return;
+    double box[4] = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (std::size_t i = 0; i < X.size(); ++i)
+        if (std::isfinite(X[i]) && std::isfinite(Y[i])) {
+            box[0] = std::min(box[0], X[i]);
+            box[1] = std::min(box[1], Y[i]);
+            box[2] = std::max(box[2], X[i]);
+            box[3] = std::max(box[3], Y[i]);
+        }
+    Transform.ApproximateOver(box[0], box[1], box[2], box[3]);
+}
+
 // The document again, its positions transformed from Crs to WGS 84 as one array.
 TPass ReadInOtherSystem(const char *Begin, std::size_t Size, const TGeoJsonCrs &Crs, TVectorSink &Layer)
 {
@@ -622,6 +639,7 @@ TPass ReadInOtherSystem(const char *Begin, std::size_t Size, const TGeoJsonCrs &
     Layer.ClearMarkers();
     TPositionFeed feed;
     ReadPass(Begin, Size, Layer, &feed);
+    ApproximateLargeArrays(*transform, feed.X, feed.Y);
     if (transform->ToWgs84(feed.X.data(), feed.Y.data(), feed.X.size()) == 0 && !feed.X.empty())
         Refuse(Layer, CrsRefusal(Crs, transform->FailureReason()));
     feed.Replay = true;

@@ -191,6 +191,8 @@ namespace {
 // Points go through PROJ in batches of about this many: whole arrays, never a call per
 // point, and memory for a batch rather than for a file of millions.
 constexpr std::size_t BatchPoints = 1 << 16;
+// From about sixty thousand points on, a grid of samples pays (see TCrsTransform).
+constexpr qsizetype GridFileSize = 1 << 20;
 
 // Point as the map holds it; false for a point that is dropped: one at a zero coordinate,
 // and one whose coordinates are not finite numbers a float can hold (a point PROJ could not
@@ -396,8 +398,14 @@ void ParseSHP(const QByteArray &Data, TVectorSink &Layer, const std::optional<QB
     TKxFormatSHP reader;
     reader.SetStream(Data);
     const std::unique_ptr<TCrsTransform> transform = Prj ? ProjectionOf(*Prj, Layer) : nullptr;
-    if (transform)
+    if (transform) {
+        // A large file's points go through a grid over the box its header gives; points
+        // beyond a wrong box are still transformed exactly.
+        if (Data.size() >= GridFileSize)
+            transform->ApproximateOver(LittleDouble(Data.constData() + 36), LittleDouble(Data.constData() + 44),
+                                       LittleDouble(Data.constData() + 52), LittleDouble(Data.constData() + 60));
         ReadProjected(reader, *transform, Layer);
+    }
     else
         ReadDegrees(reader, !Prj, Layer);
     if (Layer.Markers().empty() && Layer.Vectors().empty())

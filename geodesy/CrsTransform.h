@@ -3,7 +3,10 @@
 #include <QString>
 
 #include <cstddef>
+#include <memory>
 #include <string>
+
+class TGridApproximation;
 
 struct PJconsts;
 
@@ -27,6 +30,13 @@ public:
     // The other way: longitude/latitude to the system's easting/northing.
     std::size_t FromWgs84(double *X, double *Y, std::size_t Count) const;
 
+    // From now on, points within the area (in the system's units) are interpolated in a
+    // grid of exactly transformed samples instead of each going through PROJ: within
+    // millimetres, and some thirty times faster for systems such as Krovak. Worth it from
+    // some ten thousand points on. False, and every point stays exact, where the grid cannot
+    // be trusted.
+    bool ApproximateOver(double MinX, double MinY, double MaxX, double MaxY);
+
     // PROJ's reason for the last array of which no point could be placed.
     const QString &FailureReason() const { return FFailure; }
 
@@ -34,6 +44,7 @@ private:
     std::size_t Run(int Direction, double *X, double *Y, std::size_t Count) const;
 
     PJconsts *FToWgs84 = nullptr; // owned by the thread's cache
+    std::shared_ptr<const TGridApproximation> FGrid;
     mutable QString FFailure;
 };
 

@@ -148,6 +148,8 @@ PJ *ToWgs84(const std::string &Definition, std::string &Error, bool &IsWgs84)
                                : !grammar.empty() ? grammar : proj.Reason();
         } else if (!IsWgs84Degrees(ctx, source.get())) {
             const TPj target(proj_create(ctx, "EPSG:4326"));
+            // PROJ's own choice, point by point, among the ways proj-data allows: the one
+            // other GIS programs make.
             const TPj raw(target ? proj_create_crs_to_crs_from_pj(ctx, source.get(), target.get(), nullptr, nullptr)
                                  : nullptr);
             way.Way.reset(raw ? proj_normalize_for_visualization(ctx, raw.get()) : nullptr);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -91,6 +93,42 @@ TEST(CrsTransform, EpsgCodesAreNamedByPROJ)
     EXPECT_FALSE(EpsgSystemName(4326, &projected).isEmpty());
     EXPECT_FALSE(projected);
     EXPECT_TRUE(EpsgSystemName(999999).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A grid of samples stands in for PROJ over an area only where it agrees with PROJ.
+TEST(CrsTransform, AGridOfSamplesAgreesWithPROJWithinMillimetres)
+{
+    // Czechia and Slovakia in Krovak East North, and a little beyond.
+    const double minX = -910000, minY = -1250000, maxX = -150000, maxY = -930000;
+    TCrsTransform approximate("EPSG:5514");
+    ASSERT_TRUE(approximate.ApproximateOver(minX, minY, maxX, maxY));
+    const TCrsTransform exact("EPSG:5514");
+    std::vector<double> ax, ay;
+    std::uint32_t seed = 7;
+    auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) / 4294967296.0; };
+    for (int i = 0; i < 20000; ++i) {
+        ax.push_back(minX + (maxX - minX) * next());
+        ay.push_back(minY + (maxY - minY) * next());
+    }
+    // Outside the area, points are still transformed exactly.
+    ax.push_back(minX - 50000);
+    ay.push_back(minY - 50000);
+    std::vector<double> ex = ax, ey = ay;
+    EXPECT_EQ(approximate.ToWgs84(ax.data(), ay.data(), ax.size()), ax.size());
+    exact.ToWgs84(ex.data(), ey.data(), ex.size());
+    double worst = 0;
+    for (std::size_t i = 0; i < ax.size(); ++i)
+        worst = std::max({worst, std::fabs(ax[i] - ex[i]), std::fabs(ay[i] - ey[i])});
+    EXPECT_LT(worst, 1e-7) << "degrees";
+
+    // Across the antimeridian longitudes jump: no smooth surface to sample.
+    TCrsTransform mercator("EPSG:3857");
+    EXPECT_FALSE(mercator.ApproximateOver(19900000, 0, 20100000, 100000));
+    EXPECT_FALSE(mercator.ApproximateOver(0, 0, 0, 0)) << "no area";
 }
 
 } // namespace
