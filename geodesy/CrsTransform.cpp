@@ -15,7 +15,8 @@ TCrsTransform::TCrsTransform(const std::string &Definition)
 {
     std::string error;
     bool wgs84 = false;
-    FToWgs84 = ProjThread::ToWgs84(Definition, error, wgs84);
+    FWay = ProjThread::ToWgs84(Definition, error, wgs84);
+    FToWgs84 = FWay.get();
     if (!error.empty())
         throw EKxError(QString::fromStdString(error));
 }

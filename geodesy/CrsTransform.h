@@ -43,7 +43,8 @@ public:
 private:
     std::size_t Run(int Direction, double *X, double *Y, std::size_t Count) const;
 
-    PJconsts *FToWgs84 = nullptr; // owned by the thread's cache
+    std::shared_ptr<PJconsts> FWay; // null for WGS 84 itself
+    PJconsts *FToWgs84 = nullptr; // FWay's
     std::shared_ptr<const TGridApproximation> FGrid;
     mutable QString FFailure;
 };

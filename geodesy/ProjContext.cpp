@@ -16,7 +16,7 @@ struct TPjDeleter {
 using TPj = std::unique_ptr<PJ, TPjDeleter>;
 
 struct TCachedWay {
-    TPj Way; // null for a system that needs none (WGS 84 itself)
+    std::shared_ptr<PJ> Way; // null for a system that needs none (WGS 84 itself)
     std::string Error; // why there is no way, when PROJ found none
 };
 
@@ -134,7 +134,7 @@ namespace ProjThread {
 
 PJ_CONTEXT *Context() { return ThisThread().Context(); }
 
-PJ *ToWgs84(const std::string &Definition, std::string &Error, bool &IsWgs84)
+std::shared_ptr<PJ> ToWgs84(const std::string &Definition, std::string &Error, bool &IsWgs84)
 {
     TThreadProj &proj = ThisThread();
     bool known = false;
@@ -152,14 +152,15 @@ PJ *ToWgs84(const std::string &Definition, std::string &Error, bool &IsWgs84)
             // other GIS programs make.
             const TPj raw(target ? proj_create_crs_to_crs_from_pj(ctx, source.get(), target.get(), nullptr, nullptr)
                                  : nullptr);
-            way.Way.reset(raw ? proj_normalize_for_visualization(ctx, raw.get()) : nullptr);
+            if (PJ *normalized = raw ? proj_normalize_for_visualization(ctx, raw.get()) : nullptr)
+                way.Way.reset(normalized, TPjDeleter());
             if (!way.Way)
                 way.Error = proj.Reason();
         }
     }
     Error = way.Error;
     IsWgs84 = Error.empty() && !way.Way;
-    return way.Way.get();
+    return way.Way;
 }
 
 std::string SystemName(const std::string &Definition, bool &Projected)

@@ -18,8 +18,9 @@ pj_ctx *Context();
 
 // A transformation from Definition to WGS 84 longitude/latitude (in that order), made once
 // per thread; null when PROJ cannot read the definition or finds no way to WGS 84, Error
-// then saying why. The object stays owned by the thread's cache: use it on this thread only.
-PJconsts *ToWgs84(const std::string &Definition, std::string &Error, bool &IsWgs84);
+// then saying why. Shared with the thread's cache, which may let go of it meanwhile: use
+// it on this thread only.
+std::shared_ptr<PJconsts> ToWgs84(const std::string &Definition, std::string &Error, bool &IsWgs84);
 
 // The name PROJ gives the system of Definition ("S-JTSK / Krovak East North"), and whether
 // it is a projected system; empty when unknown.
