@@ -79,6 +79,6 @@ QString CrsRefusal(const TGeoJsonCrs &Crs, const QString &Reason)
     });
     if (named.size() > 100)
         named.resize(100);
-    return QCoreApplication::translate("GeoJsonCrs", "The GeoJSON file's coordinate system (%1) cannot be used: %2.")
+    return QCoreApplication::translate("FileReaders", "The GeoJSON file's coordinate system (%1) cannot be used: %2.")
         .arg(QString::fromLatin1(named.data(), static_cast<qsizetype>(named.size())), Reason);
 }

@@ -628,7 +628,7 @@ TPass ReadInOtherSystem(const char *Begin, std::size_t Size, const TGeoJsonCrs &
 {
     const std::string definition = CrsDefinition(Crs);
     if (definition.empty())
-        Refuse(Layer, CrsRefusal(Crs, QCoreApplication::translate("GeoJsonCrs", "no registry of systems names it")));
+        Refuse(Layer, CrsRefusal(Crs, QCoreApplication::translate("FileReaders", "no registry of systems names it")));
     std::optional<TCrsTransform> transform;
     try {
         transform.emplace(definition);

@@ -234,7 +234,7 @@ struct TFilePoints {
         const double x = Record.X(Index);
         const double y = Record.Y(Index);
         if (MustBeDegrees && (OffDegrees(x, 180) || OffDegrees(y, 90)))
-            Refuse(Layer, QCoreApplication::translate("KxFormatSHP", "The file holds projected coordinates, but no "
+            Refuse(Layer, QCoreApplication::translate("FileReaders", "The file holds projected coordinates, but no "
                                                                      ".prj file beside it says in which system."));
         return MapPoint(x, y, Point);
     }
@@ -368,7 +368,7 @@ void ReadProjected(TKxFormatSHP &reader, const TCrsTransform &Transform, TVector
     }
     batch.Flush();
     if (batch.NothingPlaced())
-        Refuse(Layer, QCoreApplication::translate("KxFormatSHP", "Its points cannot be transformed from the "
+        Refuse(Layer, QCoreApplication::translate("FileReaders", "Its points cannot be transformed from the "
                                                                  "coordinate system of its .prj file: %1.")
                           .arg(Transform.FailureReason()));
 }
@@ -381,7 +381,7 @@ std::unique_ptr<TCrsTransform> ProjectionOf(const QByteArray &Prj, TVectorSink &
             return nullptr;
         return transform;
     } catch (const EKxError &e) {
-        Refuse(Layer, QCoreApplication::translate("KxFormatSHP", "The .prj file beside it names no coordinate "
+        Refuse(Layer, QCoreApplication::translate("FileReaders", "The .prj file beside it names no coordinate "
                                                                  "system that can be read: %1.")
                           .arg(e.Message()));
     }
