@@ -417,7 +417,9 @@ std::optional<QByteArray> ShpProjectionBeside(const QString &ShpFile)
     const QFileInfo shp(ShpFile);
     const QString base = shp.completeBaseName();
     QDir folder = shp.dir();
-    folder.setNameFilters({base + QStringLiteral(".prj")}); // matched in any case
+    // Matched in any case; a name with wildcard characters is looked for among all files.
+    if (!base.contains(QLatin1Char('*')) && !base.contains(QLatin1Char('?')) && !base.contains(QLatin1Char('[')))
+        folder.setNameFilters({base + QStringLiteral(".prj")});
     folder.setFilter(QDir::Files | QDir::Readable);
     for (const QString &name : folder.entryList()) {
         if (name.compare(base + QStringLiteral(".prj"), Qt::CaseInsensitive) != 0)
