@@ -1,11 +1,10 @@
 #include "Degrees.h"
 
-#include <QLocale>
+#include "LoadConfig.h"
 
-#include <cmath>
+QString RoundedDegrees(float Value) { return DecimalDegreesText(static_cast<double>(Value)); }
 
-QString RoundedDegrees(float Value)
+TPositionText PositionText(TPointF Position)
 {
-    const double rounded = std::round(static_cast<double>(Value) * 10000.0) / 10000.0;
-    return QString::number(rounded, 'g', QLocale::FloatingPointShortest);
+    return FormatPosition(AppConfig().PositionStyle, static_cast<double>(Position.Y), static_cast<double>(Position.X));
 }

@@ -251,8 +251,9 @@ void TFrmMain::LayoutPositionLabels()
 void TFrmMain::MapMouseMove()
 {
     const TPointF position = KxDisplayMaps->MouseMoveLatLon;
-    LblStatusPositionLat->setText(RoundedDegrees(position.Y));
-    LblStatusPositionLon->setText(RoundedDegrees(position.X));
+    const TPositionText shown = PositionText(position);
+    LblStatusPositionLat->setText(shown.First);
+    LblStatusPositionLon->setText(shown.Second);
     TKxFormatElevation *grid = KxDisplayMaps->Elevation.get();
     if (grid && grid->Loaded())
         LblStatusPositionEle->setText(QString::number(std::lround(grid->GetEleForLatLon(position.X, position.Y))) + QLatin1Char('m'));

@@ -126,6 +126,8 @@ void LoadConfig(TKxDisplayMaps &Map, TSecretStore &Secrets)
     Map.EnableHQTiles = config.ReadBool(QStringLiteral("Tiles"), QStringLiteral("HQ"), false);
     Map.ShowCrosshair = config.ReadBool(display, QStringLiteral("ShowCrosshair"), true);
     Map.EnableKineticMove = config.ReadBool(display, QStringLiteral("KineticMove"), true);
+    app.PositionStyle =
+        TPositionStyle::FromSetting(config.ReadString(display, QStringLiteral("PositionFormat"), QStringLiteral("Degrees")));
 
     // Zero or less would leave the tile workers waiting for ever: such a value means the default.
     const int connections = config.ReadInteger(options, QStringLiteral("MaxConnectionsPerHost"), 2);

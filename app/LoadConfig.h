@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PositionFormat.h"
 #include "SecretStore.h"
 #include "ServerHosts.h"
 #include "TrackStatistics.h"
@@ -22,6 +23,9 @@ struct TAppConfig {
     TServerHosts Hosts;
     // Options/StatisticsPauseSeconds and Options/StatisticsHysteresisMetres.
     TTrackStatisticsOptions TrackStatistics;
+    // Display/PositionFormat: how the status bar, the map menu and the search box write
+    // positions.
+    TPositionStyle PositionStyle;
 };
 
 // Main thread only.

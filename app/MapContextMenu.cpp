@@ -57,7 +57,7 @@ QString TMapContextMenu::TileZXYText() const
 
 QString TMapContextMenu::LatLonText() const
 {
-    QString text = RoundedDegrees(FMap.MouseLatLon.Y) + QLatin1Char(' ') + RoundedDegrees(FMap.MouseLatLon.X);
+    QString text = PositionText(FMap.MouseLatLon).Whole();
     return text.replace(QLatin1Char(','), QLatin1Char('.'));
 }
 

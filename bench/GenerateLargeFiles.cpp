@@ -9,6 +9,7 @@
 // The PBF twin of the OSM file comes from osmium:
 //   osmium cat OUTPUT_FOLDER/large.osm -o OUTPUT_FOLDER/large.osm.pbf --overwrite
 #include "BenchSmoke.h"
+#include "LargeProjectedFiles.h"
 #include "LargeTrackFiles.h"
 
 #include <QDateTime>
@@ -318,5 +319,7 @@ int main(int argc, char **argv)
         std::printf("%s: %s\n", file.Name, written ? "written" : "FAILED");
         all = all && written;
     }
-    return all ? 0 : 1;
+    const bool projected = WriteLargeProjectedShapefiles(outputFolder, BenchSize(1'000'000, 10'000));
+    std::printf("large-degrees.shp, large-krovak.shp: %s\n", projected ? "written" : "FAILED");
+    return all && projected ? 0 : 1;
 }

@@ -50,7 +50,28 @@ bool IsWgs84Crs(const TGeoJsonCrs &Crs)
     return false;
 }
 
-QString OtherCrsRefusal(const TGeoJsonCrs &Crs)
+std::string CrsDefinition(const TGeoJsonCrs &Crs)
+{
+    const std::string type = Upper(Crs.Type);
+    std::string code;
+    if (type == "EPSG") {
+        code = Crs.Code;
+    } else if (type == "NAME") {
+        const std::string upper = Upper(Crs.Name);
+        if (upper.rfind("URN:OGC:DEF:CRS:", 0) == 0 && upper.find("EPSG") == std::string::npos)
+            return Crs.Name;
+        const std::size_t cut = upper.find_last_of(":/");
+        if (upper.find("EPSG") == std::string::npos || cut == std::string::npos)
+            return {};
+        code = upper.substr(cut + 1);
+    }
+    if (code.empty() || code.size() > 9
+        || !std::all_of(code.begin(), code.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        return {};
+    return "EPSG:" + code;
+}
+
+QString CrsRefusal(const TGeoJsonCrs &Crs, const QString &Reason)
 {
     std::string named = !Crs.Name.empty() ? Crs.Name : !Crs.Code.empty() ? "EPSG:" + Crs.Code : Crs.Type;
     std::erase_if(named, [](char c) {
@@ -58,7 +79,6 @@ QString OtherCrsRefusal(const TGeoJsonCrs &Crs)
     });
     if (named.size() > 100)
         named.resize(100);
-    return QCoreApplication::translate("FileReaders", "The GeoJSON file's coordinates are in another coordinate system (%1). Only longitude and "
-                          "latitude in WGS 84 can be read for now.")
-        .arg(QString::fromLatin1(named.data(), static_cast<qsizetype>(named.size())));
+    return QCoreApplication::translate("FileReaders", "The GeoJSON file's coordinate system (%1) cannot be used: %2.")
+        .arg(QString::fromLatin1(named.data(), static_cast<qsizetype>(named.size())), Reason);
 }

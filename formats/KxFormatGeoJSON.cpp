@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "CrsTransform.h"
 #include "GeoJsonCrs.h"
 #include "KxError.h"
 #include "KxFormatGpx.h"
@@ -9,10 +10,13 @@
 #include "ReadWarnings.h"
 #include "VectorSink.h"
 
+#include <QCoreApplication>
+
 #include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -126,9 +130,19 @@ struct TGeo {
     std::vector<double> Times;
 };
 
+// A document in another coordinate system is read three times: once until its "crs"
+// names the system, once to collect every position (making nothing), and once more with
+// the positions, transformed as one array, taking their places in order.
+struct TPositionFeed {
+    bool Replay = false;
+    std::vector<double> X;
+    std::vector<double> Y;
+    std::size_t Next = 0;
+};
+
 class TGeoJsonHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TGeoJsonHandler> {
 public:
-    explicit TGeoJsonHandler(TVectorSink &Layer) : FLayer(Layer) {}
+    TGeoJsonHandler(TVectorSink &Layer, TPositionFeed *Feed) : FLayer(Layer), FFeed(Feed) {}
 
     bool Null() { return Scalar(); }
     bool Bool(bool) { return Scalar(); }
@@ -148,6 +162,8 @@ public:
     void Finish();
     TGeoType RootType() const { return FRootType; }
     const std::optional<QString> &Refusal() const { return FRefusal; }
+    // The first "crs" met that is not WGS 84, which stopped the read.
+    const std::optional<TGeoJsonCrs> &OtherCrs() const { return FOtherCrs; }
 
 private:
     bool InCoordinates() const { return !FFrames.empty() && FFrames.back().Role == TRole::Coordinates; }
@@ -177,6 +193,8 @@ private:
     int FTimesDepth = 0;
     TGeoJsonCrs FCrs;
     std::optional<QString> FRefusal;
+    TPositionFeed *FFeed;
+    std::optional<TGeoJsonCrs> FOtherCrs;
 };
 
 TExpect TGeoJsonHandler::TakeExpect()
@@ -439,6 +457,15 @@ void TGeoJsonHandler::SetType(TGeo &Geo, TGeoType Type)
 
 void TGeoJsonHandler::PositionEnds()
 {
+    if (FFeed != nullptr && !FFeed->Replay) {
+        FFeed->X.push_back(FPosition.Values[0]);
+        FFeed->Y.push_back(FPosition.Values[1]);
+        return;
+    }
+    if (FFeed != nullptr && FFeed->Next < FFeed->X.size()) {
+        FPosition.Values[0] = FFeed->X[FFeed->Next];
+        FPosition.Values[1] = FFeed->Y[FFeed->Next++];
+    }
     TGeo &geo = FGeos.back();
     const TBuffered event{FPosition, FCoordDepth, true};
     if (geo.Type == TGeoType::Unknown)
@@ -533,9 +560,9 @@ void TGeoJsonHandler::ApplyOwner(const TGeo &Geo)
 
 bool TGeoJsonHandler::CheckCrs()
 {
-    if (IsWgs84Crs(FCrs))
+    if (FFeed != nullptr || IsWgs84Crs(FCrs))
         return true;
-    FRefusal = OtherCrsRefusal(FCrs);
+    FOtherCrs = FCrs;
     return false;
 }
 
@@ -551,6 +578,79 @@ void TGeoJsonHandler::Finish()
 
 } // namespace
 
+namespace {
+
+struct TPass {
+    rapidjson::ParseResult Result;
+    TGeoType RootType = TGeoType::Unknown;
+    std::optional<QString> Refusal;
+    std::optional<TGeoJsonCrs> OtherCrs;
+};
+
+TPass ReadPass(const char *Begin, std::size_t Size, TVectorSink &Layer, TPositionFeed *Feed)
+{
+    TGeoJsonHandler handler(Layer, Feed);
+    rapidjson::Reader reader;
+    rapidjson::MemoryStream stream(Begin, Size);
+    TPass pass;
+    pass.Result = reader.Parse<rapidjson::kParseIterativeFlag>(stream, handler);
+    handler.Finish();
+    pass.RootType = handler.RootType();
+    pass.Refusal = handler.Refusal();
+    pass.OtherCrs = handler.OtherCrs();
+    return pass;
+}
+
+[[noreturn]] void Refuse(TVectorSink &Layer, const QString &Message)
+{
+    // Positions in another system drawn as degrees would be nonsense, not a partial read.
+    Layer.ClearVectors();
+    Layer.ClearMarkers();
+    throw EKxError(Message);
+}
+
+// Many positions go through a grid of samples over their box (see TCrsTransform).
+void ApproximateLargeArrays(TCrsTransform &Transform, const std::vector<double> &X, const std::vector<double> &Y)
+{
+    if (X.size() < 60000)
+        return;
+    double box[4] = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (std::size_t i = 0; i < X.size(); ++i)
+        if (std::isfinite(X[i]) && std::isfinite(Y[i])) {
+            box[0] = std::min(box[0], X[i]);
+            box[1] = std::min(box[1], Y[i]);
+            box[2] = std::max(box[2], X[i]);
+            box[3] = std::max(box[3], Y[i]);
+        }
+    Transform.ApproximateOver(box[0], box[1], box[2], box[3]);
+}
+
+// The document again, its positions transformed from Crs to WGS 84 as one array.
+TPass ReadInOtherSystem(const char *Begin, std::size_t Size, const TGeoJsonCrs &Crs, TVectorSink &Layer)
+{
+    const std::string definition = CrsDefinition(Crs);
+    if (definition.empty())
+        Refuse(Layer, CrsRefusal(Crs, QCoreApplication::translate("FileReaders", "no registry of systems names it")));
+    std::optional<TCrsTransform> transform;
+    try {
+        transform.emplace(definition);
+    } catch (const EKxError &e) {
+        Refuse(Layer, CrsRefusal(Crs, e.Message()));
+    }
+    Layer.ClearVectors();
+    Layer.ClearMarkers();
+    TPositionFeed feed;
+    ReadPass(Begin, Size, Layer, &feed);
+    ApproximateLargeArrays(*transform, feed.X, feed.Y);
+    if (transform->ToWgs84(feed.X.data(), feed.Y.data(), feed.X.size()) == 0 && !feed.X.empty())
+        Refuse(Layer, CrsRefusal(Crs, transform->FailureReason()));
+    feed.Replay = true;
+    Layer.CheckStop();
+    return ReadPass(Begin, Size, Layer, &feed);
+}
+
+} // namespace
+
 void ParseGeoJSON(const QByteArray &Data, TVectorSink &Layer)
 {
     Layer.ClearVectors();
@@ -561,23 +661,18 @@ void ParseGeoJSON(const QByteArray &Data, TVectorSink &Layer)
         begin += 3;
         size -= 3;
     }
-    TGeoJsonHandler handler(Layer);
-    rapidjson::Reader reader;
-    rapidjson::MemoryStream stream(begin, size);
-    const rapidjson::ParseResult result = reader.Parse<rapidjson::kParseIterativeFlag>(stream, handler);
-    handler.Finish();
-    if (handler.Refusal()) {
-        // Positions in another system drawn as degrees would be nonsense, not a partial read.
-        Layer.ClearVectors();
-        Layer.ClearMarkers();
-        throw EKxError(*handler.Refusal());
-    }
+    TPass pass = ReadPass(begin, size, Layer, nullptr);
+    if (pass.OtherCrs)
+        pass = ReadInOtherSystem(begin, size, *pass.OtherCrs, Layer);
+    if (pass.Refusal)
+        Refuse(Layer, *pass.Refusal);
+    const rapidjson::ParseResult &result = pass.Result;
     const bool cutShort = result.IsError() && result.Offset() >= size;
     if (result.IsError() && !cutShort)
         throw EKxError(QCoreApplication::translate("FileReaders", "The GeoJSON file is damaged: %1 (at byte %2).")
                            .arg(QString::fromLatin1(rapidjson::GetParseError_En(result.Code())))
                            .arg(result.Offset()));
-    if (!IsGeoJsonType(handler.RootType())) {
+    if (!IsGeoJsonType(pass.RootType)) {
         Layer.ClearVectors();
         Layer.ClearMarkers();
         throw EKxError(QCoreApplication::translate("FileReaders", "The file is not GeoJSON: it names no GeoJSON type."));

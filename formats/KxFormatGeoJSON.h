@@ -11,10 +11,12 @@ class TVectorSink;
 // GeometryCollection gives each member, a Feature without geometry nothing. A marker is
 // named by its Feature's properties.name, else title; a third coordinate is the elevation;
 // the properties time (markers) and times or coordTimes (one per position) give times.
-// A bare geometry or Feature reads as a collection of one.
+// A bare geometry or Feature reads as a collection of one. Positions in the system a "crs"
+// names ("EPSG:3857", "urn:ogc:def:crs:EPSG::5514", wherever the member stands) are
+// transformed to WGS 84; those the transformation cannot place are skipped.
 //
 // Raises EKxError for a document that is not GeoJSON, for damaged JSON (what was read
-// before stays) and for a "crs" other than WGS 84 longitude and latitude (nothing stays).
+// before stays) and for a "crs" that cannot be used (nothing stays).
 // A document cut short keeps what was read and the user is told. Any depth of nesting
 // outside geometries costs no stack; geometries nested deeper than any real file does
 // are refused.

@@ -3,14 +3,20 @@
 #include "FloatRange.h"
 #include "GeoTypes.h"
 #include "KxError.h"
+#include "CrsTransform.h"
 #include "VectorSink.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <cfloat>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -182,31 +188,80 @@ void TKxFormatSHP::Damaged(const char *What) const
 
 namespace {
 
-// Point Index as the map holds it; false for a point that is dropped: one at a zero
-// coordinate, and one whose coordinates are not finite numbers a float can hold, which no
-// map position is.
-bool ReadPoint(const TSHPRecord &record, std::int32_t Index, TPointF &Point)
+// Points go through PROJ in batches of about this many: whole arrays, never a call per
+// point, and memory for a batch rather than for a file of millions.
+constexpr std::size_t BatchPoints = 1 << 16;
+// From about sixty thousand points on, a grid of samples pays (see TCrsTransform).
+constexpr qsizetype GridFileSize = 1 << 20;
+
+// Point as the map holds it; false for a point that is dropped: one at a zero coordinate,
+// and one whose coordinates are not finite numbers a float can hold (a point PROJ could not
+// place is NaN), which no map position is.
+bool MapPoint(double X, double Y, TPointF &Point)
 {
-    const std::optional<float> x = NarrowToFloat(record.X(Index));
-    const std::optional<float> y = NarrowToFloat(record.Y(Index));
+    const std::optional<float> x = NarrowToFloat(X);
+    const std::optional<float> y = NarrowToFloat(Y);
     if (!x || !y)
         return false;
     Point = {*x, *y};
     return Point.X != 0 && Point.Y != 0;
 }
 
-void AddMarkers(const TSHPRecord &record, TVectorSink &Layer)
+[[noreturn]] void Refuse(TVectorSink &Layer, const QString &Reason)
+{
+    // Positions in an unknown system drawn as degrees would be nonsense, not a partial read.
+    Layer.ClearVectors();
+    Layer.ClearMarkers();
+    throw EKxError(Reason);
+}
+
+// A number a float holds that no degree of the range can be. Values beyond any float
+// (infinities, 1e300) are damage, dropped like NaN, not a sign of another system.
+bool OffDegrees(double Value, double Range)
+{
+    return std::fabs(Value) > Range && std::fabs(Value) <= static_cast<double>(FLT_MAX);
+}
+
+// The points of a record as the file holds them: degrees. Without a .prj nothing says they
+// are, so a value no longer or latitude can have refuses the file.
+struct TFilePoints {
+    const TSHPRecord &Record;
+    TVectorSink &Layer;
+    bool MustBeDegrees;
+
+    bool Get(std::int32_t Index, TPointF &Point) const
+    {
+        const double x = Record.X(Index);
+        const double y = Record.Y(Index);
+        if (MustBeDegrees && (OffDegrees(x, 180) || OffDegrees(y, 90)))
+            Refuse(Layer, QCoreApplication::translate("FileReaders", "The file holds projected coordinates, but no "
+                                                                     ".prj file beside it says in which system."));
+        return MapPoint(x, y, Point);
+    }
+};
+
+// The points of a record after their batch was transformed.
+struct TBatchPoints {
+    const double *X;
+    const double *Y;
+
+    bool Get(std::int32_t Index, TPointF &Point) const { return MapPoint(X[Index], Y[Index], Point); }
+};
+
+template <typename TPoints>
+void AddMarkers(const TSHPRecord &record, const TPoints &Points, TVectorSink &Layer)
 {
     TPointF p;
     for (std::int32_t i = 0; i < record.NumPoints; ++i)
-        if (ReadPoint(record, i, p))
+        if (Points.Get(i, p))
             Layer.NewMarker(p.X, p.Y);
 }
 
-// One track per part. Dropped points (see ReadPoint) are left out, so the track is closed
+// One track per part. Dropped points (see MapPoint) are left out, so the track is closed
 // after its last kept point rather than by the part's last point, which would let the
 // part run on into the next one if that point was dropped.
-void AddTracks(const TSHPRecord &record, bool closeRings, TVectorSink &Layer)
+template <typename TPoints>
+void AddTracks(const TSHPRecord &record, const TPoints &Points, bool closeRings, TVectorSink &Layer)
 {
     for (std::int32_t part = 0; part < record.NumParts; ++part) {
         TPointF first{};
@@ -214,7 +269,7 @@ void AddTracks(const TSHPRecord &record, bool closeRings, TVectorSink &Layer)
         int kept = 0;
         for (std::int32_t i = record.PartStart(part); i < record.PartEnd(part); ++i) {
             TPointF p;
-            if (!ReadPoint(record, i, p))
+            if (!Points.Get(i, p))
                 continue;
             Layer.NewVector(p.X, p.Y, false);
             first = kept == 0 ? p : first;
@@ -228,9 +283,113 @@ void AddTracks(const TSHPRecord &record, bool closeRings, TVectorSink &Layer)
     }
 }
 
+template <typename TPoints>
+void AddRecord(const TSHPRecord &record, const TPoints &Points, TVectorSink &Layer)
+{
+    switch (record.Kind) {
+    case TSHPShapeKind::shpNull:
+        break;
+    case TSHPShapeKind::shpPoint:
+    case TSHPShapeKind::shpMultiPoint:
+        AddMarkers(record, Points, Layer);
+        break;
+    case TSHPShapeKind::shpPolyLine:
+        AddTracks(record, Points, false, Layer);
+        break;
+    case TSHPShapeKind::shpPolygon:
+        AddTracks(record, Points, true, Layer);
+        break;
+    }
+}
+
+void ReadDegrees(TKxFormatSHP &reader, bool MustBeDegrees, TVectorSink &Layer)
+{
+    while (reader.GetNextValue()) {
+        Layer.CheckStop();
+        AddRecord(reader.Data, TFilePoints{reader.Data, Layer, MustBeDegrees}, Layer);
+    }
+}
+
+// Records wait, as views into the file, until their batch of points is transformed.
+class TProjectedBatch {
+public:
+    TProjectedBatch(const TCrsTransform &Transform, TVectorSink &Layer) : FTransform(Transform), FLayer(Layer)
+    {
+        FX.reserve(BatchPoints);
+        FY.reserve(BatchPoints);
+    }
+
+    void Add(const TSHPRecord &Record)
+    {
+        if (Record.NumPoints == 0)
+            return;
+        FRecords.push_back(Record);
+        for (std::int32_t i = 0; i < Record.NumPoints; ++i) {
+            FX.push_back(Record.X(i));
+            FY.push_back(Record.Y(i));
+        }
+        if (FX.size() >= BatchPoints)
+            Flush();
+    }
+
+    void Flush()
+    {
+        FPoints += FX.size();
+        FPlaced += FTransform.ToWgs84(FX.data(), FY.data(), FX.size());
+        std::size_t offset = 0;
+        for (const TSHPRecord &record : FRecords) {
+            AddRecord(record, TBatchPoints{FX.data() + offset, FY.data() + offset}, FLayer);
+            offset += static_cast<std::size_t>(record.NumPoints);
+        }
+        FRecords.clear();
+        FX.clear();
+        FY.clear();
+    }
+
+    // Points were there, and the transformation placed none of them.
+    bool NothingPlaced() const { return FPoints > 0 && FPlaced == 0; }
+
+private:
+    const TCrsTransform &FTransform;
+    TVectorSink &FLayer;
+    std::vector<TSHPRecord> FRecords;
+    std::vector<double> FX;
+    std::vector<double> FY;
+    std::size_t FPoints = 0;
+    std::size_t FPlaced = 0;
+};
+
+void ReadProjected(TKxFormatSHP &reader, const TCrsTransform &Transform, TVectorSink &Layer)
+{
+    TProjectedBatch batch(Transform, Layer);
+    while (reader.GetNextValue()) {
+        Layer.CheckStop();
+        batch.Add(reader.Data);
+    }
+    batch.Flush();
+    if (batch.NothingPlaced())
+        Refuse(Layer, QCoreApplication::translate("FileReaders", "Its points cannot be transformed from the "
+                                                                 "coordinate system of its .prj file: %1.")
+                          .arg(Transform.FailureReason()));
+}
+
+std::unique_ptr<TCrsTransform> ProjectionOf(const QByteArray &Prj, TVectorSink &Layer)
+{
+    try {
+        auto transform = std::make_unique<TCrsTransform>(Prj.trimmed().toStdString());
+        if (transform->IsWgs84())
+            return nullptr;
+        return transform;
+    } catch (const EKxError &e) {
+        Refuse(Layer, QCoreApplication::translate("FileReaders", "The .prj file beside it names no coordinate "
+                                                                 "system that can be read: %1.")
+                          .arg(e.Message()));
+    }
+}
+
 } // namespace
 
-void ParseSHP(const QByteArray &Data, TVectorSink &Layer)
+void ParseSHP(const QByteArray &Data, TVectorSink &Layer, const std::optional<QByteArray> &Prj)
 {
     Layer.ClearVectors();
     Layer.ClearMarkers();
@@ -238,24 +397,38 @@ void ParseSHP(const QByteArray &Data, TVectorSink &Layer)
     Layer.SetOSMStyle(true);
     TKxFormatSHP reader;
     reader.SetStream(Data);
-    while (reader.GetNextValue()) {
-        Layer.CheckStop();
-        const TSHPRecord &record = reader.Data;
-        switch (record.Kind) {
-        case TSHPShapeKind::shpNull:
-            break;
-        case TSHPShapeKind::shpPoint:
-        case TSHPShapeKind::shpMultiPoint:
-            AddMarkers(record, Layer);
-            break;
-        case TSHPShapeKind::shpPolyLine:
-            AddTracks(record, false, Layer);
-            break;
-        case TSHPShapeKind::shpPolygon:
-            AddTracks(record, true, Layer);
-            break;
-        }
+    const std::unique_ptr<TCrsTransform> transform = Prj ? ProjectionOf(*Prj, Layer) : nullptr;
+    if (transform) {
+        // A large file's points go through a grid over the box its header gives; points
+        // beyond a wrong box are still transformed exactly.
+        if (Data.size() >= GridFileSize)
+            transform->ApproximateOver(LittleDouble(Data.constData() + 36), LittleDouble(Data.constData() + 44),
+                                       LittleDouble(Data.constData() + 52), LittleDouble(Data.constData() + 60));
+        ReadProjected(reader, *transform, Layer);
     }
+    else
+        ReadDegrees(reader, !Prj, Layer);
     if (Layer.Markers().empty() && Layer.Vectors().empty())
         Layer.NoteWhyNothing(QCoreApplication::translate("FileReaders", "it holds no shapes with a position"));
+}
+
+std::optional<QByteArray> ShpProjectionBeside(const QString &ShpFile)
+{
+    const QFileInfo shp(ShpFile);
+    const QString base = shp.completeBaseName();
+    QDir folder = shp.dir();
+    // Matched in any case; a name with wildcard characters is looked for among all files.
+    if (!base.contains(QLatin1Char('*')) && !base.contains(QLatin1Char('?')) && !base.contains(QLatin1Char('[')))
+        folder.setNameFilters({base + QStringLiteral(".prj")});
+    folder.setFilter(QDir::Files | QDir::Readable);
+    for (const QString &name : folder.entryList()) {
+        if (name.compare(base + QStringLiteral(".prj"), Qt::CaseInsensitive) != 0)
+            continue;
+        QFile file(folder.filePath(name));
+        // A .prj is a line of text; anything near this size is no .prj.
+        if (!file.open(QIODevice::ReadOnly))
+            return QByteArray();
+        return file.read(1 << 20);
+    }
+    return std::nullopt;
 }

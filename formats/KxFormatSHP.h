@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class TVectorSink;
 
@@ -52,5 +54,11 @@ private:
 };
 
 // Fills the layer: points and multipoints become markers, every polyline part and every
-// polygon ring becomes a track.
-void ParseSHP(const QByteArray &Data, TVectorSink &Layer);
+// polygon ring becomes a track. Prj is the text of the .prj file beside the shapefile, none
+// when there is none: positions in the system it names are transformed to WGS 84; without
+// one they must be degrees, and a file whose values cannot be refuses to load.
+void ParseSHP(const QByteArray &Data, TVectorSink &Layer, const std::optional<QByteArray> &Prj = std::nullopt);
+
+// The text of the .prj file beside a shapefile (same name, extension in any case); empty for
+// one that cannot be read, none when there is none.
+std::optional<QByteArray> ShpProjectionBeside(const QString &ShpFile);

@@ -45,14 +45,14 @@ TVectorFileKind VectorFileKind(const QString &FileName)
 
 namespace {
 
-void RunReader(TVectorFileKind Kind, const QByteArray &Data, TVectorSink &Layer)
+void RunReader(TVectorFileKind Kind, const QString &FileName, const QByteArray &Data, TVectorSink &Layer)
 {
     switch (Kind) {
     case TVectorFileKind::Nmea:
         ParseNMEA(Data, Layer);
         return;
     case TVectorFileKind::Shp:
-        ParseSHP(Data, Layer);
+        ParseSHP(Data, Layer, ShpProjectionBeside(FileName));
         return;
     case TVectorFileKind::Osm:
         ParseOSM(Data, Layer);
@@ -101,7 +101,7 @@ TVectorFileRead ReadFile(const QString &FileName, TVectorSink &Layer)
         if (file.Data().isEmpty())
             Layer.NoteWhyNothing(QCoreApplication::translate("FileReaders", "it is empty"));
         else
-            RunReader(kind, file.Data(), Layer);
+            RunReader(kind, FileName, file.Data(), Layer);
     } catch (...) {
         // Records read from bytes that were not the file's are worth nothing, whatever
         // the reader made of them.

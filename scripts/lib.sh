@@ -11,6 +11,7 @@ TORVIX_PACKAGES=(
   libcurl4-openssl-dev libsqlite3-dev zlib1g-dev libprotozero-dev
   libcpp-httplib-dev qtkeychain-qt6-dev fonts-dejavu-core
   liblz4-dev libzstd-dev libzip-dev rapidjson-dev
+  libproj-dev proj-data
 )
 # What the tests, the fuzzers and the benchmarks need on top.
 TORVIX_TEST_PACKAGES=(

@@ -6,6 +6,7 @@
 #include "KxImage.h"
 #include "KxStyledWidgets.h"
 #include "LoadConfig.h"
+#include "PositionFormatChoice.h"
 #include "SecretStore.h"
 #include "SettingsHook.h"
 #include "TileLoading.h"
@@ -139,6 +140,8 @@ void TFrmSettings::FormShow()
     ChbDisplayKineticMove->setChecked(config.ReadBool(Display, QStringLiteral("KineticMove"), true));
     EdtStatisticsPauseSeconds->setText(QString::number(AppConfig().TrackStatistics.PauseSeconds));
     EdtStatisticsHysteresisMetres->setText(QString::number(AppConfig().TrackStatistics.HysteresisMetres));
+    PositionFormat->Show(
+        TPositionStyle::FromSetting(config.ReadString(Display, QStringLiteral("PositionFormat"), QStringLiteral("Degrees"))));
     for (const auto &[name, edit] : EdtHosts)
         edit->setText(config.ReadString(Hosts, name, DefaultServerHost(name)));
 
@@ -157,6 +160,10 @@ TKxEdit *TFrmSettings::HostEdit(const QString &Name) const
 
 bool TFrmSettings::SaveValues()
 {
+    if (const QString refusal = PositionFormat->Refusal(); !refusal.isEmpty()) {
+        ShowUserMessage(TUserMessageKind::Error, refusal);
+        return false;
+    }
     TConfigStore config;
     config.WriteBool(Options, QStringLiteral("CheckForUpdates"), ChbOptionsCheckForUpdates->isChecked());
     config.WriteString(Folders, QStringLiteral("MapCache"), EdtFoldersMapCache->text());
@@ -170,6 +177,7 @@ bool TFrmSettings::SaveValues()
     config.WriteBool(Tiles, QStringLiteral("HQ"), ChbTilesHQ->isChecked());
     config.WriteBool(Display, QStringLiteral("ShowCrosshair"), ChbDisplayShowCrosshair->isChecked());
     config.WriteBool(Display, QStringLiteral("KineticMove"), ChbDisplayKineticMove->isChecked());
+    config.WriteString(Display, QStringLiteral("PositionFormat"), PositionFormat->Style().Setting());
     const TTrackStatisticsOptions statistics;
     config.WriteInteger(Options, QStringLiteral("StatisticsPauseSeconds"),
                         EditInteger(EdtStatisticsPauseSeconds, static_cast<int>(statistics.PauseSeconds)));

@@ -12,6 +12,7 @@ class QLabel;
 class QTabWidget;
 class TKxButton;
 class TKxDisplayMaps;
+class TPositionFormatChoice;
 class TKxEdit;
 class TKxImage;
 class TSecretStore;
@@ -66,6 +67,7 @@ public:
     QCheckBox *ChbDisplayKineticMove = nullptr;
     TKxEdit *EdtStatisticsPauseSeconds = nullptr;
     TKxEdit *EdtStatisticsHysteresisMetres = nullptr;
+    TPositionFormatChoice *PositionFormat = nullptr;
     QCheckBox *ChbTilesHQ = nullptr;
     // Shown for the look of the group only: never loaded, stored or read.
     QCheckBox *ChbDPCEnabled = nullptr;

@@ -3,6 +3,7 @@
 
 #include "KxImage.h"
 #include "KxStyledWidgets.h"
+#include "PositionFormatChoice.h"
 #include "ServerHosts.h"
 
 #include <QCheckBox>
@@ -84,8 +85,12 @@ QWidget *TFrmSettings::CreateVisualTab()
     auto *displayLayout = new QVBoxLayout(display);
     ChbDisplayShowCrosshair = new QCheckBox(tr("Show crosshair"), display);
     ChbDisplayKineticMove = new QCheckBox(tr("Kinetic move"), display);
-    displayLayout->addWidget(ChbDisplayShowCrosshair);
-    displayLayout->addWidget(ChbDisplayKineticMove);
+    // Side by side, leaving the tab's height to the choice of positions below.
+    auto *switches = new QHBoxLayout;
+    switches->addWidget(ChbDisplayShowCrosshair);
+    switches->addWidget(ChbDisplayKineticMove);
+    switches->addStretch();
+    displayLayout->addLayout(switches);
     // What the track statistics count as a pause and as a climb, side by side: the tab
     // has no height to spare.
     auto *statistics = new QHBoxLayout;
@@ -100,6 +105,8 @@ QWidget *TFrmSettings::CreateVisualTab()
     addNumber(tr("Ascent hysteresis"), EdtStatisticsHysteresisMetres, tr("m"));
     statistics->addStretch();
     displayLayout->addLayout(statistics);
+    PositionFormat = new TPositionFormatChoice(display);
+    displayLayout->addWidget(PositionFormat);
     layout->addWidget(display);
 
     layout->addWidget(CreateDPCGroup());

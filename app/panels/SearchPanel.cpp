@@ -6,6 +6,7 @@
 #include "KxStyledWidgets.h"
 #include "LoadConfig.h"
 #include "MapVectorLayer.h"
+#include "PositionParser.h"
 #include "RoutePlannerHook.h"
 #include "RoutePoints.h"
 #include "UserMessages.h"
@@ -72,6 +73,14 @@ bool TFraSearch::eventFilter(QObject *watched, QEvent *event)
 
 void TFraSearch::Search(const QString &Text, bool OpenStreetMap)
 {
+    const TTypedPosition typed = ParsePosition(Text, AppConfig().PositionStyle);
+    if (typed.Kind == TTypedKind::Position)
+        return ShowTypedPosition(Text.trimmed(), typed.Lat, typed.Lon);
+    if (typed.Kind == TTypedKind::OutOfRange) {
+        FLink.ShowMessageBar(tr("%1 is not a position on the globe: a value is out of range.").arg(Text.trimmed()),
+                             MessageBarKind::Error);
+        return;
+    }
     const TServerHosts &hosts = AppConfig().Hosts;
     const TSearchService service = OpenStreetMap ? TSearchService::Nominatim : TSearchService::Project;
     const QString url = OpenStreetMap ? NominatimSearchUrl(hosts.NominatimSearch, Text)
@@ -104,6 +113,27 @@ void TFraSearch::ShowOutcome(TSearchService Service, const TSearchOutcome &Outco
         FLink.HideMessageBar();
     else
         FLink.ShowMessageBar(Outcome.Failure, MessageBarKind::Error);
+}
+
+void TFraSearch::ShowTypedPosition(const QString &Text, double Lat, double Lon)
+{
+    if (FRequests.Busy()) // its answer would replace the position
+        FRequests.Cancel();
+    FLink.HideMessageBar();
+    FLink.DockPanel(this);
+    LsbResults->clear();
+    LblStatus->clear();
+    FPlaces.ClearMarkers();
+    TSearchObject place;
+    place.Name = Text;
+    place.Lat = Lat;
+    place.Lon = Lon;
+    LsbResults->addItem(new TSearchResultItem(Text, place));
+    const TPointF at = PositionOf(place);
+    FPlaces.MapMarkers[static_cast<std::size_t>(FPlaces.AddMarker(at.X, at.Y))]->Name = Text;
+    FPlaces.MarkChanged();
+    FMap.SetCenter(at.X, at.Y, ResultZoom);
+    FMap.update();
 }
 
 const TSearchObject *TFraSearch::SelectedPlace() const

@@ -40,8 +40,10 @@ public:
     TFraSearch(QLineEdit &SearchBox, TMapVectorLayer &Places, TMapVectorLayer &Routing, TKxDisplayMaps &Map,
                TWindowLink Link, QWidget *parent = nullptr);
 
-    // Asks Nominatim (OpenStreetMap true) or the project's search for Text, with the hosts
-    // of the settings; the answer fills the panel later.
+    // A position in any form the search box takes (degrees, UTM, MGRS, the chosen system's
+    // easting and northing) is shown at once, with no request. Any other text asks
+    // Nominatim (OpenStreetMap true) or the project's search, with the hosts of the
+    // settings; the answer fills the panel later.
     void Search(const QString &Text, bool OpenStreetMap);
     void PanelClosed() override;
 
@@ -68,6 +70,8 @@ protected:
 
 private:
     void ShowOutcome(TSearchService Service, const TSearchOutcome &Outcome);
+    // The map goes to the typed position; its marker in "Places" is named by Text.
+    void ShowTypedPosition(const QString &Text, double Lat, double Lon);
     // The chosen place; none shows the warning.
     const TSearchObject *SelectedPlace() const;
     // The selected place becomes a route point by Place's rule; the route is asked again.

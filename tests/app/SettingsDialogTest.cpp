@@ -158,13 +158,14 @@ TEST_F(SettingsDialog, EveryControlSurvivesSaveAndTheNextShowAndIsApplied)
     EXPECT_EQ(Stored("Tiles/HQ").toString(), "1");
     EXPECT_EQ(Stored("Display/ShowCrosshair").toString(), "0");
     EXPECT_EQ(Stored("Display/KineticMove").toString(), "0");
+    EXPECT_EQ(Stored("Display/PositionFormat").toString(), "Degrees");
     EXPECT_EQ(Stored("Hosts/OsmTiles").toString(), "http://127.0.0.1:9/osm");
     EXPECT_EQ(Stored("Hosts/ProjectTiles").toString(), "project.localhost");
     EXPECT_EQ(Stored("Hosts/NominatimSearch").toString(), "http://127.0.0.1:9");
     EXPECT_EQ(Stored("Hosts/OsmApi").toString(), "https://api.openstreetmap.org") << "every server is written";
     // The two statistics thresholds are stored with the rest.
     EXPECT_EQ(Stored("Options/StatisticsPauseSeconds").toString(), "60");
-    EXPECT_EQ(StoredKeys().size(), 14 + ServerHostSettings.size()) << StoredKeys().join(", ").toStdString() << ": the DPC group stores nothing";
+    EXPECT_EQ(StoredKeys().size(), 15 + ServerHostSettings.size()) << StoredKeys().join(", ").toStdString() << ": the DPC group stores nothing";
 
     // Applied at once by the loader.
     EXPECT_EQ(map.CacheFolder, Folder("cache"));

@@ -111,12 +111,8 @@ TEST(KxFormatGeoJSON, RefusesWhatItCannotReadAndSaysWhy)
 {
     const QByteArray line = Feature(R"({"type":"LineString","coordinates":[[1,2],[3,4]]})");
     const TRefusedCase cases[] = {
-        {"another coordinate system, even after the features",
-         R"({"type":"FeatureCollection","features":[)" + line
-             + R"(],"crs":{"type":"name","properties":{"name":"urn:ogc:def:crs:EPSG::3857"}}})",
-         "The GeoJSON file's coordinates are in another coordinate system (urn:ogc:def:crs:EPSG::3857).", 0},
         {"a crs given by a link", R"({"type":"Point","coordinates":[1,2],"crs":{"type":"link","properties":{"href":"x"}}})",
-         "The GeoJSON file's coordinates are in another coordinate system", 0},
+         "The GeoJSON file's coordinate system (x) cannot be used", 0},
         {"JSON without a GeoJSON type", R"({"collections":[{"id":"a","type":"x"}]})",
          "The file is not GeoJSON", 0},
         {"not an object", "[1,2,3]", "The file is not GeoJSON", 0},

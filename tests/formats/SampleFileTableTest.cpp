@@ -33,11 +33,6 @@ struct TDeparture {
     TCounts Counts;
 };
 const std::map<QString, TDeparture> Departures = {
-    // Files in another coordinate system than WGS 84 are refused until coordinate systems
-    // can be converted; the table already counts them as converted.
-    {QStringLiteral("geojson/mapserver_multiline.geojson"), {"error", {}}},
-    {QStringLiteral("geojson/mapserver_polygon_with_hole.geojson"), {"error", {}}},
-    {QStringLiteral("geojson/mapserver_null_line.geojson"), {"error", {}}},
     // Two of its four gx:coord are empty: times without a position, not points at 0,0.
     {QStringLiteral("kml/gpsbabel_opentracks.kml"), {"ok", {0, 2, 1}}},
 };
