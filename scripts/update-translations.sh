@@ -8,5 +8,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 lupdate=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
 cd "$root"
 "$lupdate" -silent -locations none -no-obsolete -extensions cpp,h \
-  core formats tiles engine services controls app \
+  core geodesy formats tiles engine services controls app \
   -ts translations/torvix_*.ts "$@"

@@ -126,7 +126,7 @@ TEST(TranslationFiles, EveryTextOfTheSourcesIsTranslatedInEveryLanguage)
     const QDir sources(QStringLiteral(TORVIX_SOURCE_DIR));
     QStringList arguments{QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
                           QStringLiteral("-extensions"), QStringLiteral("cpp,h")};
-    for (const char *folder : {"core", "formats", "tiles", "engine", "services", "controls", "app"})
+    for (const char *folder : {"core", "geodesy", "formats", "tiles", "engine", "services", "controls", "app"})
         arguments << sources.filePath(QLatin1String(folder));
     arguments << QStringLiteral("-ts");
     for (const QString &language : TranslatedLanguages) {
