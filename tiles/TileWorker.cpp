@@ -51,6 +51,8 @@ bool TTileWorker::LoadTile(TTilePoolTask &task)
         task.LoadedState = cached ? TMapTileLoadedState::mtlsCache : TMapTileLoadedState::mtlsNotLoaded;
         return cached; // opened files are never fetched
     }
+    if (task.Seeding)
+        return SeedTile(task, cached);
     if (cached) {
         task.LoadedState = TMapTileLoadedState::mtlsCache;
         if (!OnlineMode || TileCachePolicy::IsFresh(task.CachedRow(), task.CacheRefreshAfterDays, CacheNowUnix()))
@@ -87,6 +89,30 @@ bool TTileWorker::ShowCachedThenRevalidate(TTilePoolTask &task)
     task.ResponseData.clear();
     task.Image = QImage();
     return true;
+}
+
+bool TTileWorker::SeedTile(TTilePoolTask &task, bool cached)
+{
+    bool success = false;
+    if (cached && TileCachePolicy::IsFresh(task.CachedRow(), task.CacheRefreshAfterDays, CacheNowUnix())) {
+        task.LoadedState = TMapTileLoadedState::mtlsCache;
+        success = true;
+    } else if (OnlineMode) {
+        TTileValidators answered;
+        const TFetch fetched = LoadFromHTTP(task, cached ? task.CachedRow().Validators : TTileValidators{}, &answered);
+        if (fetched == TFetch::NewTile) {
+            task.LoadedState = TMapTileLoadedState::mtlsOnline;
+            task.SeedBytes = task.ResponseData.size();
+            success = true;
+        } else if (fetched == TFetch::NotModified) {
+            task.SaveToCache(TileCachePolicy::Renewed(task.CachedRow(), answered, CacheNowUnix()));
+            task.LoadedState = TMapTileLoadedState::mtlsCache;
+            success = true;
+        }
+    }
+    task.ResponseData.clear();
+    task.Image = QImage();
+    return success;
 }
 
 TTileWorker::TFetch TTileWorker::LoadFromHTTP(TTilePoolTask &task, const TTileValidators &validators,
