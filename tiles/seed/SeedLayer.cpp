@@ -26,9 +26,9 @@ QString TSeedLayer::TileUrl(int X, int Y, int Z) const
     if (!HQHost.isEmpty() && url.contains(HQHost))
         url.replace(QStringLiteral(".jpeg"), QStringLiteral(".png"));
     if (url.contains(QStringLiteral("$Switch"))) {
-        url.replace(QStringLiteral("$Switch"), ExtractField(FSwitch, Switches, u","));
-        if (++FSwitch > FieldCount(Switches, u","))
-            FSwitch = 1;
+        url.replace(QStringLiteral("$Switch"), ExtractField(SwitchTurn, Switches, u","));
+        if (++SwitchTurn > FieldCount(Switches, u","))
+            SwitchTurn = 1;
     }
     return url;
 }

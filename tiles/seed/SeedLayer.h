@@ -24,6 +24,5 @@ struct TSeedLayer {
     QJsonObject ToJson() const;
     static TSeedLayer FromJson(const QJsonObject &Object);
 
-private:
-    mutable int FSwitch = 1;
+    mutable int SwitchTurn = 1; // the switch value the next URL gets
 };

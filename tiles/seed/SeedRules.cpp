@@ -38,9 +38,9 @@ QString TooManyTilesText(std::int64_t Tiles)
     if (Tiles <= MaxTiles)
         return {};
     return QCoreApplication::translate("OfflineDownload",
-                                       "%1 tiles are too many: at most %2 tiles can be downloaded at once. Choose a "
+                                       "The download has more than %1 tiles, too many for one download. Choose a "
                                        "smaller area or fewer zoom levels.")
-        .arg(QLocale::c().toString(static_cast<qlonglong>(Tiles)), QLocale::c().toString(static_cast<qlonglong>(MaxTiles)));
+        .arg(QLocale().toString(static_cast<qlonglong>(MaxTiles)));
 }
 
 QString ManyTilesWarning(std::int64_t Tiles)
@@ -50,7 +50,7 @@ QString ManyTilesWarning(std::int64_t Tiles)
     return QCoreApplication::translate("OfflineDownload",
                                        "This is a large download: %1 tiles. It takes a while and a lot of the tile "
                                        "server's capacity.")
-        .arg(QLocale::c().toString(static_cast<qlonglong>(Tiles)));
+        .arg(QLocale().toString(static_cast<qlonglong>(Tiles)));
 }
 
 std::int64_t EstimateBytes(std::int64_t Tiles, std::int64_t CachedTiles, std::int64_t CachedBytes)

@@ -123,7 +123,7 @@ std::optional<std::vector<TTileAddress>> SeedTiles(const TSeedArea &Area, int Fr
     if (Area.IsCorridor()) {
         halfKm = std::clamp(Area.CorridorKm, 0.001, 1000.0) / 2;
         for (const TLonLat &p : Area.Track)
-            if (!std::isfinite(p.Lon) || !std::isfinite(p.Lat))
+            if (!std::isfinite(p.Lon) || !std::isfinite(p.Lat) || std::abs(p.Lon) > 360 || std::abs(p.Lat) > 90)
                 return out;
         points = Densify(Area.Track, halfKm / 4);
     }
