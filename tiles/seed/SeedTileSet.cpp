@@ -77,15 +77,22 @@ bool Emit(TRowSpans &rows, int z, std::vector<TTileAddress> &out, std::int64_t l
     return true;
 }
 
+bool IsTrackBreak(const TLonLat &p) { return std::isnan(p.Lon) && std::isnan(p.Lat); }
+
 // The track's points, and between them as many as keep them at most StepKm apart. Longitudes
 // are unwrapped so a track crossing the antimeridian goes on beyond 180 or below -180.
 std::vector<TLonLat> Densify(const std::vector<TLonLat> &track, double stepKm)
 {
     std::vector<TLonLat> points;
     double offset = 0;
+    bool joined = false; // the point joins the one before
     for (std::size_t i = 0; i < track.size(); ++i) {
+        if (IsTrackBreak(track[i])) {
+            joined = false;
+            continue;
+        }
         TLonLat p{track[i].Lon + offset, std::clamp(track[i].Lat, -MaxLat, MaxLat)};
-        if (!points.empty()) {
+        if (joined) {
             const TLonLat q = points.back();
             while (p.Lon - q.Lon > 180) {
                 p.Lon -= 360;
@@ -106,6 +113,7 @@ std::vector<TLonLat> Densify(const std::vector<TLonLat> &track, double stepKm)
             }
         }
         points.push_back(p);
+        joined = true;
     }
     return points;
 }
@@ -123,7 +131,8 @@ std::optional<std::vector<TTileAddress>> SeedTiles(const TSeedArea &Area, int Fr
     if (Area.IsCorridor()) {
         halfKm = std::clamp(Area.CorridorKm, 0.001, 1000.0) / 2;
         for (const TLonLat &p : Area.Track)
-            if (!std::isfinite(p.Lon) || !std::isfinite(p.Lat) || std::abs(p.Lon) > 360 || std::abs(p.Lat) > 90)
+            if (!IsTrackBreak(p)
+                && (!std::isfinite(p.Lon) || !std::isfinite(p.Lat) || std::abs(p.Lon) > 360 || std::abs(p.Lat) > 90))
                 return out;
         points = Densify(Area.Track, halfKm / 4);
     }

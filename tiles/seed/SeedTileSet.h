@@ -25,7 +25,9 @@ struct TSeedArea {
     double South = 0;
     double East = 0;
     double North = 0;
-    std::vector<TLonLat> Track; // a corridor when not empty
+    // A corridor when not empty. A point whose both values are NaN ends one track and
+    // starts the next: no corridor joins them.
+    std::vector<TLonLat> Track;
     double CorridorKm = 2;      // the corridor's whole width
     bool IsCorridor() const { return !Track.empty(); }
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ TEST(SeedTileSet, TakesTheHandCountedTilesOfAreasAndCorridors)
          {{8, 128, 127}, {8, 129, 127}, {8, 130, 127}, {8, 128, 128}, {8, 129, 128}, {8, 130, 128}}},
         {"a corridor across the antimeridian goes the short way", Corridor({{179.5, 0.5}, {-179.5, 0.5}}, 2), 3, 3,
          {{3, 0, 3}, {3, 7, 3}}},
+        {"two tracks are not joined", Corridor({{1, 0}, {1.1, 0}, {NAN, NAN}, {30, 0}, {30.1, 0}}, 2), 5, 5,
+         {{5, 16, 15}, {5, 18, 15}, {5, 16, 16}, {5, 18, 16}}},
         {"a narrow corridor inside one tile", Corridor({{10.2, 45.2}, {10.3, 45.3}}, 1), 5, 5, {{5, 16, 11}}},
         {"a wide corridor reaches the next column", Corridor({{1.4, 0.7}}, 100), 8, 8, {{8, 128, 127}, {8, 129, 127}}},
     };
