@@ -12,6 +12,7 @@
 #include "LoadConfig.h"
 #include "MapTileLayer.h"
 #include "MapVectorLayer.h"
+#include "OfflineDownloads.h"
 #include "OnlineServices.h"
 #include "PoolManager.h"
 #include "ProgramTexts.h"
@@ -306,6 +307,8 @@ void TFrmMain::FormPaint()
     }
     if (!FStartFiles.isEmpty())
         OpenFiles(std::exchange(FStartFiles, {}));
+    if (OfflineDownloads)
+        OfflineDownloads->OfferResumption();
 }
 
 void TFrmMain::FormDestroy()
@@ -314,6 +317,7 @@ void TFrmMain::FormDestroy()
         return;
     FDestroyed = true;
     SaveWindowPosition();
+    OfflineDownloads.reset(); // what it did is kept for the next start
     TPoolManager::TerminateSingletonInstances(true);
 }
 

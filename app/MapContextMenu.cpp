@@ -39,6 +39,11 @@ TMapContextMenu::TMapContextMenu(TKxDisplayMaps &Map, TMapVectorLayer &Routing, 
     MniTrack = PmnMap->addMenu(QStringLiteral("Editing"));
     MniTrackSplit = item(MniTrack, QStringLiteral("Split track"), &TMapContextMenu::SplitTrack);
     MniDownloadOSMArea = item(PmnMap, QStringLiteral("Download OSM area (beta)"), &TMapContextMenu::DownloadOsmArea);
+    MniDownloadOffline = PmnMap->addAction(tr("Download for offline use..."));
+    connect(MniDownloadOffline, &QAction::triggered, this, [this] {
+        if (OnDownloadForOffline)
+            OnDownloadForOffline();
+    });
     MniOSMEditor = PmnMap->addMenu(QStringLiteral("OSM editor"));
     MniOnlineOSMEditor = item(MniOSMEditor, QStringLiteral("Online OSM editor"), &TMapContextMenu::OnlineOsmEditor);
     MniJOSMRemoteControl = item(MniOSMEditor, QStringLiteral("JOSM remote control"), &TMapContextMenu::JosmRemoteControl);
