@@ -1,58 +1,38 @@
-// A download for offline use of 2,000 tiles from a local server into an empty cache, with
-// MaxConnectionsPerHost 2, against curl fetching the same URLs into files over two parallel
-// connections. Prints "name: value" lines, seed_vs_curl last (curl's time / ours).
+// A download for offline use of 2,000 tiles from the local tile server into an empty cache,
+// with MaxConnectionsPerHost 2, against curl fetching the same URLs into files over two
+// parallel connections. The server's tiles (each showing its address) are drawn before
+// the clocks start, so both clients are timed, not the drawing. Prints "name: value"
+// lines, seed_vs_curl last (curl's time / ours).
 #include "BenchSmoke.h"
 #include "MapGeometry.h"
 #include "PoolManager.h"
 #include "SeedRunner.h"
 #include "TileLoading.h"
 
-#include <httplib.h>
+#include "LocalTileServer.h"
 
-#include <QBuffer>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
-#include <QThread>
 
-#include <sys/socket.h>
+#include <QUrl>
+
+#include <unordered_map>
 
 #include <cstdio>
-#include <random>
 #include <string>
-#include <thread>
 
 namespace {
 const int Columns = 50;
 const int Rows = BenchSize(40, 1);
 
-// A PNG of about a real tile's size: only answers that decode as images are stored.
-std::string Payload()
-{
-    QImage image(256, 256, QImage::Format_RGB32);
-    std::mt19937 random(7);
-    for (int y = 0; y < 256; y += 4)
-        for (int x = 0; x < 256; x += 4) {
-            const QRgb colour = random() | 0xFF000000u;
-            for (int dy = 0; dy < 4; ++dy)
-                for (int dx = 0; dx < 4; ++dx)
-                    image.setPixel(x + dx, y + dy, colour);
-        }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
-}
-
 TSeedJob MakeJob(int port, const QTemporaryDir &dir)
 {
     TSeedLayer layer;
     layer.Name = QStringLiteral("Bench");
-    layer.UrlTemplate = QStringLiteral("http://127.0.0.1:%1/t/$Zoom/$X/$Y.png").arg(port);
+    layer.UrlTemplate = QStringLiteral("http://127.0.0.1:%1/$Zoom/$X/$Y.png").arg(port);
     layer.CachePath = dir.filePath(QStringLiteral("seed.mbtiles"));
     TSeedArea area;
     // Inside the tile borders, so exactly Columns x Rows tiles.
@@ -111,41 +91,45 @@ double CurlSeconds(const TSeedJob &job, const QTemporaryDir &dir)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv); // the tiles are drawn with fonts
     MaxConnectionsPerHost = 2;
-    const std::string payload = Payload();
-    httplib::Server server;
-    server.set_tcp_nodelay(true);
-    server.set_keep_alive_max_count(100000);
-    server.new_task_queue = [] { return new httplib::ThreadPool(8); };
-    socket_t listening = -1;
-    server.set_socket_options([&listening](socket_t sock) {
-        httplib::default_socket_options(sock);
-        listening = sock;
+    // Drawn once, before the clocks start; the paths are the same at any port.
+    std::unordered_map<std::string, std::pair<std::string, std::string>> tiles;
+    {
+        QTemporaryDir scratch;
+        const TSeedJob job = MakeJob(0, scratch);
+        const TLocalTileServer::TTileSource render = RenderedTileSource();
+        for (const TSeedJob::TItem &item : job.Items()) {
+            const std::string path = QUrl(job.Spec().Layers[0].TileUrl(item.Tile.X, item.Tile.Y, item.Tile.Z)).path().toStdString();
+            std::string body, type;
+            render(path, body, type);
+            tiles[path] = {body, type};
+        }
+    }
+    TLocalTileServer server([&tiles](const std::string &path, std::string &body, std::string &type) {
+        const auto found = tiles.find(path);
+        if (found == tiles.end())
+            return false;
+        body = found->second.first;
+        type = found->second.second;
+        return true;
     });
-    server.Get(R"(/t/(\d+)/(\d+)/(\d+)\.png)",
-               [&payload](const httplib::Request &, httplib::Response &res) { res.set_content(payload, "image/png"); });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    if (listening >= 0)
-        ::listen(listening, 512);
-    std::thread listener([&server] { server.listen_after_bind(); });
-    while (!server.is_running())
-        QThread::msleep(1);
+    if (!server.Start())
+        return 1;
+    const int port = server.Port();
 
     QTemporaryDir dir;
     TSeedJob job = MakeJob(port, dir);
-    const auto tiles = job.Total();
+    const auto total = job.Total();
     std::int64_t stored = 0;
     const double ours = SeedSeconds(MakeJob(port, dir), stored);
     TPoolManager::TerminateSingletonInstances(true);
     const double curl = CurlSeconds(job, dir);
-    server.stop();
-    listener.join();
-    if (stored != tiles) {
-        std::fprintf(stderr, "only %lld of %lld tiles stored\n", static_cast<long long>(stored), static_cast<long long>(tiles));
+    if (stored != total) {
+        std::fprintf(stderr, "only %lld of %lld tiles stored\n", static_cast<long long>(stored), static_cast<long long>(total));
         return 1;
     }
-    std::printf("seed_tiles: %lld\n", static_cast<long long>(tiles));
+    std::printf("seed_tiles: %lld\n", static_cast<long long>(total));
     std::printf("seed_time: %.3f s\n", ours);
     std::printf("curl_time: %.3f s\n", curl);
     std::printf("seed_vs_curl: %.2f\n", ours > 0 && curl > 0 ? curl / ours : 0.0);

@@ -139,10 +139,14 @@ TTileWorker::TFetch TTileWorker::LoadFromHTTP(TTilePoolTask &task, const TTileVa
     task.ServerContact = result.Received || result.StatusCode != 0 ? TTileServerContact::Answered
                                                                   : TTileServerContact::Unreachable;
     const auto header = [&session](QByteArrayView name) { return session.ResponseHeader(name); };
+    const TTileValidators said = TileCachePolicy::FromResponse(header, CacheNowUnix());
+    // The connection goes back before the image is decoded and stored: another worker
+    // uses it meanwhile.
+    lease.reset();
     if (result.Received && result.StatusCode == 304 && !conditions.isEmpty()) {
         FFailures->Succeeded(task.FURL);
         if (answered)
-            *answered = TileCachePolicy::FromResponse(header, CacheNowUnix());
+            *answered = said;
         return TFetch::NotModified;
     }
     // A captive portal's page or a truncated body comes with a 2xx status too: only what
@@ -156,7 +160,7 @@ TTileWorker::TFetch TTileWorker::LoadFromHTTP(TTilePoolTask &task, const TTileVa
     task.ResponseData = FBody;
     task.Image = std::move(image);
     try {
-        task.SaveToCache(TileCachePolicy::FromResponse(header, CacheNowUnix()));
+        task.SaveToCache(said);
     } catch (...) {
         // A cache that cannot take the tile (disk full, damaged file) must not hide it.
     }

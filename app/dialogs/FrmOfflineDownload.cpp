@@ -136,7 +136,7 @@ void TFrmOfflineDownload::Recount()
     FFresh = -1;
     ++FGeneration;
     // Each layer's tiles, clipped to its deepest zoom; none when the limit is passed.
-    std::vector<std::pair<std::size_t, std::vector<TTileAddress>>> perLayer;
+    std::vector<std::pair<std::size_t, std::vector<TSeedTile>>> perLayer;
     std::int64_t bytes = 0;
     bool tooMany = false;
     for (std::size_t i = 0; i < FLayers.size() && !tooMany; ++i) {
@@ -165,7 +165,7 @@ void TFrmOfflineDownload::Recount()
     BtnDownload->setEnabled(FTiles > 0);
     LblFresh->setText(tr("counting..."));
 
-    std::vector<std::pair<QString, std::vector<TTileAddress>>> work;
+    std::vector<std::pair<QString, std::vector<TSeedTile>>> work;
     for (auto &[layer, tiles] : perLayer)
         work.emplace_back(FLayers[layer].CachePath, std::move(tiles));
     FStop = std::make_shared<std::atomic<bool>>(false);

@@ -66,12 +66,12 @@ bool EmptyCache(const QString &Path, QString *Why)
     return true;
 }
 
-std::int64_t CountFreshTiles(const TMbTilesStore &Store, const std::vector<TTileAddress> &Tiles, int RefreshAfterDays,
+std::int64_t CountFreshTiles(const TMbTilesStore &Store, const std::vector<TSeedTile> &Tiles, int RefreshAfterDays,
                              const std::atomic<bool> &Stop)
 {
     std::int64_t fresh = 0;
     const std::int64_t now = CacheNowUnix();
-    for (const TTileAddress &tile : Tiles) {
+    for (const TSeedTile &tile : Tiles) {
         if (Stop.load())
             break;
         try {

@@ -29,5 +29,5 @@ bool EmptyCache(const QString &Path, QString *Why = nullptr);
 
 // How many of Tiles the store holds and are still fresh; stops early (with what it
 // counted) once Stop is set.
-std::int64_t CountFreshTiles(const TMbTilesStore &Store, const std::vector<TTileAddress> &Tiles, int RefreshAfterDays,
+std::int64_t CountFreshTiles(const TMbTilesStore &Store, const std::vector<TSeedTile> &Tiles, int RefreshAfterDays,
                              const std::atomic<bool> &Stop);

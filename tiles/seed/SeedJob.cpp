@@ -90,7 +90,7 @@ std::optional<TSeedJob> TSeedJob::Build(TSeedJobSpec Spec, QString *Why)
     if (!tiles)
         return refuse(SeedRules::TooManyTilesText(SeedRules::MaxTiles + 1));
     TSeedJob job;
-    for (const TTileAddress &tile : *tiles)
+    for (const TSeedTile &tile : *tiles)
         for (int i = 0; i < static_cast<int>(Spec.Layers.size()); ++i)
             if (tile.Z <= Spec.Layers[static_cast<std::size_t>(i)].MaxZoom)
                 job.FItems.push_back({i, tile});

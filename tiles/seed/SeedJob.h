@@ -29,7 +29,7 @@ class TSeedJob {
 public:
     struct TItem {
         int Layer = 0;
-        TTileAddress Tile;
+        TSeedTile Tile;
     };
 
     // The job for Spec, or none with the reason in Why: a layer from the OpenStreetMap

@@ -15,7 +15,11 @@
 namespace {
 // Enough to keep the lane's workers busy between two hand-overs, few enough that a pause
 // takes effect at once.
-int QueueDepth() { return 2 * std::max(1, MaxConnectionsPerHost.load()) + 2; }
+int QueueDepth() { return 4 * std::max(1, MaxConnectionsPerHost.load()) + 2; }
+// Twice the connections: while one worker decodes and stores a tile, another uses the
+// connection. The host's connections stay capped by the shared sessions, and half the
+// pool's eight workers stay free for the tiles the map shows.
+int LaneWorkers() { return std::min(4, 2 * std::max(1, MaxConnectionsPerHost.load())); }
 // Failures without any answer in a row before the network counts as gone.
 constexpr int UnreachableLimit = 4;
 constexpr int SaveEveryMs = 2000;
@@ -58,7 +62,7 @@ void TSeedRunner::Start()
     if (FState == TState::Failed || FState == TState::Finished)
         return;
     FJob.Save(); // on disk from its start: a crash before the first tile still leaves it
-    TilePool().SetLaneWorkersCount(Lane, std::max(1, MaxConnectionsPerHost.load()));
+    TilePool().SetLaneWorkersCount(Lane, LaneWorkers());
     FSaveTimer->start();
     Resume();
 }

@@ -60,7 +60,7 @@ bool AddBox(TRowSpans &rows, int z, double fx0, double fx1, double fy0, double f
 }
 
 // Appends the tiles of the rows to Out; false once Out would exceed Limit.
-bool Emit(TRowSpans &rows, int z, std::vector<TTileAddress> &out, std::int64_t limit)
+bool Emit(TRowSpans &rows, int z, std::vector<TSeedTile> &out, std::int64_t limit)
 {
     for (auto &[y, spans] : rows) {
         std::sort(spans.begin(), spans.end());
@@ -119,9 +119,9 @@ std::vector<TLonLat> Densify(const std::vector<TLonLat> &track, double stepKm)
 }
 } // namespace
 
-std::optional<std::vector<TTileAddress>> SeedTiles(const TSeedArea &Area, int From, int To, std::int64_t Limit)
+std::optional<std::vector<TSeedTile>> SeedTiles(const TSeedArea &Area, int From, int To, std::int64_t Limit)
 {
-    std::vector<TTileAddress> out;
+    std::vector<TSeedTile> out;
     const bool finite = std::isfinite(Area.West) && std::isfinite(Area.East) && std::isfinite(Area.South)
         && std::isfinite(Area.North) && std::isfinite(Area.CorridorKm);
     if (!finite || From < 0 || To > 30 || From > To)

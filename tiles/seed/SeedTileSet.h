@@ -5,11 +5,11 @@
 #include <vector>
 
 // One tile of a download: zoom, column and row counted from the north.
-struct TTileAddress {
+struct TSeedTile {
     int Z = 0;
     int X = 0;
     int Y = 0;
-    bool operator==(const TTileAddress &) const = default;
+    bool operator==(const TSeedTile &) const = default;
 };
 
 // A point of a track, in degrees.
@@ -39,4 +39,4 @@ struct TSeedArea {
 // comes within half its width of the track, north-south or east-west, measured from the
 // track's points laid at most a quarter of that apart (tracks cross the antimeridian the
 // short way). None when there are more than Limit tiles.
-std::optional<std::vector<TTileAddress>> SeedTiles(const TSeedArea &Area, int From, int To, std::int64_t Limit);
+std::optional<std::vector<TSeedTile>> SeedTiles(const TSeedArea &Area, int From, int To, std::int64_t Limit);

@@ -138,7 +138,7 @@ TEST(OfflineDownloadWindow, APreparedAreaIsShownOfflineAtEveryPreparedZoomWithou
         const bool loaded = ProcessEventsUntil(
             [&] {
                 shown = 0;
-                for (const TTileAddress &t : *tiles) {
+                for (const TSeedTile &t : *tiles) {
                     const TMapTile *tile = osm.AcquireTile(t.X, t.Y, t.Z);
                     if (tile && tile->Bitmap.isNull())
                         return false;

@@ -11,12 +11,12 @@
 
 namespace {
 
-using Tiles = std::vector<TTileAddress>;
+using Tiles = std::vector<TSeedTile>;
 
 std::string Show(const Tiles &tiles)
 {
     std::string text;
-    for (const TTileAddress &t : tiles)
+    for (const TSeedTile &t : tiles)
         text += std::to_string(t.Z) + "/" + std::to_string(t.X) + "/" + std::to_string(t.Y) + " ";
     return text;
 }
