@@ -181,8 +181,11 @@ void TOfflineDownloads::Start(TSeedJob Job)
         return nullptr;
     };
     FRunner = std::make_unique<TSeedRunner>(std::move(Job), FMap.CacheRefreshAfterDays, stores);
-    if (!FProgress)
+    if (!FProgress) {
         FProgress = new TOfflineProgress(FParent);
+        if (FParent) // over the window's top left corner, clear of the map's centre
+            FProgress->move(FParent->mapToGlobal(QPoint(40, 60)));
+    }
     FProgress->OnPause = [this] { FRunner->Pause(); };
     FProgress->OnResume = [this] { FRunner->Resume(); };
     FProgress->OnCancel = [this] { FRunner->Cancel(); };
