@@ -110,7 +110,9 @@ bool TTileWorker::SeedTile(TTilePoolTask &task, bool cached)
             success = true;
         }
     }
-    task.ResponseData.clear();
+    // Released inline (not by clear() inside Qt) so that ThreadSanitizer sees the count
+    // the cache's writer shares with it.
+    task.ResponseData = QByteArray();
     task.Image = QImage();
     return success;
 }
@@ -157,7 +159,9 @@ TTileWorker::TFetch TTileWorker::LoadFromHTTP(TTilePoolTask &task, const TTileVa
         return TFetch::Failed;
     }
     FFailures->Succeeded(task.FURL);
-    task.ResponseData = FBody;
+    // A copy of its own: the buffer is reused for the next tile while the cache's writer
+    // may still read the bytes, and a shared buffer would be written under it.
+    task.ResponseData = QByteArray(FBody.constData(), FBody.size());
     task.Image = std::move(image);
     try {
         task.SaveToCache(said);
