@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -152,6 +153,85 @@ TEST(OfflineDownloadWindow, APreparedAreaIsShownOfflineAtEveryPreparedZoomWithou
     }
     OnlineMode = true;
     EXPECT_EQ(requests.load(), before);
+}
+
+// A window over a local tile server, with its caches in a folder of the test's own.
+class OfflineWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Start());
+        ClearSettings();
+        QSettings settings;
+        const QString host = QStringLiteral("localhost:%1").arg(server.Port());
+        settings.setValue(QStringLiteral("Hosts/OsmTiles"), host);
+        settings.setValue(QStringLiteral("Hosts/ProjectTiles"), host);
+        settings.setValue(QStringLiteral("Folders/MapCache"), cacheFolder.path());
+        settings.setValue(QStringLiteral("Options/CheckForUpdates"), QStringLiteral("0"));
+    }
+    TLocalTileServer server{RenderedTileSource()};
+    QTemporaryDir cacheFolder;
+    MemorySecretStore secrets;
+};
+
+TEST_F(OfflineWindow, TheMapMenuTakesTheShiftDraggedRectangleWhenOpenedInsideIt)
+{
+    TFrmMain window(&secrets);
+    TKxDisplayMaps &map = *window.KxDisplayMaps;
+    std::optional<TSeedArea> asked;
+    QString areaText;
+    window.OfflineDownloads->RunDialog = [&](TFrmOfflineDownload &dialog) {
+        asked = dialog.Spec().Area;
+        return false;
+    };
+    map.ZoomedArea = TRectF{17.0f, 48.5f, 17.5f, 48.0f};
+    map.MouseLatLon = TPointF{17.2f, 48.2f};
+    window.OfflineDownloads->PrepareFromMapMenu();
+    ASSERT_TRUE(asked);
+    EXPECT_FLOAT_EQ(static_cast<float>(asked->West), 17.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(asked->East), 17.5f);
+    EXPECT_FLOAT_EQ(static_cast<float>(asked->North), 48.5f);
+    EXPECT_FLOAT_EQ(static_cast<float>(asked->South), 48.0f);
+
+    asked.reset();
+    map.MouseLatLon = TPointF{20.0f, 48.2f}; // outside: the view
+    window.OfflineDownloads->PrepareFromMapMenu();
+    ASSERT_TRUE(asked);
+    EXPECT_FLOAT_EQ(static_cast<float>(asked->West), map.ViewportLatLon.Left);
+    EXPECT_FLOAT_EQ(static_cast<float>(asked->North), map.ViewportLatLon.Top);
+    EXPECT_EQ(window.OfflineDownloads->Runner(), nullptr) << "the dialog was cancelled";
+}
+
+TEST_F(OfflineWindow, ADownloadLeftUnfinishedIsOfferedAtTheNextStartAndFinished)
+{
+    QString file;
+    {
+        TSeedLayer layer;
+        layer.Name = QStringLiteral("Karvela Hiking");
+        layer.UrlTemplate = QStringLiteral("http://$Switch.localhost:%1/T/$Zoom/$X/$Y.jpeg").arg(server.Port());
+        layer.Switches = QStringLiteral("a,b");
+        layer.CachePath = TMbTilesStore::CachePath(cacheFolder.path(), QStringLiteral("KarvelaT"));
+        auto job = TSeedJob::Create({{layer}, {17.0, 48.0, 17.3, 48.2}, 10, 12}, TSeedJob::JobFolderIn(cacheFolder.path()));
+        ASSERT_TRUE(job);
+        job->MarkStored(0, 100); // done before the program ended
+        ASSERT_TRUE(job->Save());
+        file = job->FilePath();
+    }
+    TFrmMain window(&secrets);
+    QString question;
+    window.OfflineDownloads->AskResume = [&question](const QString &text) {
+        question = text;
+        return QMessageBox::Yes;
+    };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return window.OfflineDownloads->Runner() != nullptr; }));
+    EXPECT_TRUE(question.contains(QStringLiteral("Karvela Hiking"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("1 of 24 tiles are done"))) << question.toStdString();
+    TSeedRunner &runner = *window.OfflineDownloads->Runner();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return runner.State() == TSeedRunner::TState::Finished; }, 30000));
+    EXPECT_EQ(runner.Summary(), QStringLiteral("24 tiles stored, 0 already fresh"));
+    EXPECT_FALSE(QFileInfo::exists(file));
 }
 
 } // namespace

@@ -170,6 +170,23 @@ TEST_F(SeedRunnerTest, CancelledThenResumedAsksForNoTileTwice)
         EXPECT_EQ(count, 1) << path;
 }
 
+TEST_F(SeedRunnerTest, PausedAsksNothingMoreUntilResumed)
+{
+    delay = std::chrono::milliseconds(5);
+    Run(Job({-180, -90, 180, 90}, 0, 3));
+    ASSERT_TRUE(ProcessEventsUntil([this] { return runner->Job().DoneCount() >= 10; }));
+    runner->Pause();
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(runner->State(), TSeedRunner::TState::Paused);
+    const auto asked = server.Requests().size();
+    ProcessEventsFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(server.Requests().size(), asked);
+    runner->Resume();
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(runner->State(), TSeedRunner::TState::Finished);
+    EXPECT_EQ(server.Requests().size(), 85u);
+}
+
 TEST_F(SeedRunnerTest, PausesWhenTheServerCannotBeReachedAndWhenOffline)
 {
     TSeedLayer layer = Layer();
