@@ -73,7 +73,7 @@ double CurlSeconds(const TSeedJob &job, const QTemporaryDir &dir)
         return 0;
     int i = 0;
     for (const TSeedJob::TItem &item : job.Items()) {
-        const QString url = job.Spec().Layers[0].TileUrl(item.Tile.X, item.Tile.Y, item.Tile.Z);
+        const QString url = job.Request().Layers[0].TileUrl(item.Tile.X, item.Tile.Y, item.Tile.Z);
         file.write(QStringLiteral("url = \"%1\"\noutput = \"%2\"\n")
                        .arg(url, dir.filePath(QStringLiteral("curl-%1.png").arg(i++)))
                        .toUtf8());
@@ -100,7 +100,7 @@ int main(int argc, char **argv)
         const TSeedJob job = MakeJob(0, scratch);
         const TLocalTileServer::TTileSource render = RenderedTileSource();
         for (const TSeedJob::TItem &item : job.Items()) {
-            const std::string path = QUrl(job.Spec().Layers[0].TileUrl(item.Tile.X, item.Tile.Y, item.Tile.Z)).path().toStdString();
+            const std::string path = QUrl(job.Request().Layers[0].TileUrl(item.Tile.X, item.Tile.Y, item.Tile.Z)).path().toStdString();
             std::string body, type;
             render(path, body, type);
             tiles[path] = {body, type};

@@ -107,16 +107,16 @@ TFrmOfflineDownload::~TFrmOfflineDownload()
     StopCounting();
 }
 
-TSeedJobSpec TFrmOfflineDownload::Spec() const
+TSeedRequest TFrmOfflineDownload::Request() const
 {
-    TSeedJobSpec spec;
+    TSeedRequest request;
     for (std::size_t i = 0; i < FLayers.size(); ++i)
         if (ChkLayers[i]->isChecked() && ChkLayers[i]->isEnabled())
-            spec.Layers.push_back(FLayers[i]);
-    spec.Area = FArea;
-    spec.From = SpnFrom->value();
-    spec.To = SpnTo->value();
-    return spec;
+            request.Layers.push_back(FLayers[i]);
+    request.Area = FArea;
+    request.From = SpnFrom->value();
+    request.To = SpnTo->value();
+    return request;
 }
 
 void TFrmOfflineDownload::StopCounting()
@@ -130,7 +130,7 @@ void TFrmOfflineDownload::StopCounting()
 void TFrmOfflineDownload::Recount()
 {
     StopCounting();
-    const TSeedJobSpec spec = Spec();
+    const TSeedRequest request = Request();
     const QLocale locale;
     FTiles = 0;
     FFresh = -1;
@@ -142,7 +142,7 @@ void TFrmOfflineDownload::Recount()
     for (std::size_t i = 0; i < FLayers.size() && !tooMany; ++i) {
         if (!ChkLayers[i]->isChecked() || !ChkLayers[i]->isEnabled())
             continue;
-        auto tiles = SeedTiles(FArea, spec.From, std::min(spec.To, FLayers[i].MaxZoom), SeedRules::MaxTiles + 1 - FTiles);
+        auto tiles = SeedTiles(FArea, request.From, std::min(request.To, FLayers[i].MaxZoom), SeedRules::MaxTiles + 1 - FTiles);
         if (!tiles) {
             tooMany = true;
             break;

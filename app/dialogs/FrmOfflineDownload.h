@@ -28,7 +28,7 @@ public:
     ~TFrmOfflineDownload() override;
 
     // What the user chose; meaningful once the dialog was accepted.
-    TSeedJobSpec Spec() const;
+    TSeedRequest Request() const;
     std::int64_t TileCount() const { return FTiles; }
     // Counted so far for the current choice; -1 while counting.
     std::int64_t FreshCount() const { return FFresh; }

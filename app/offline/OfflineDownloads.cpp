@@ -123,15 +123,15 @@ void TOfflineDownloads::Prepare(const TSeedArea &Area, const QString &AreaText)
     TFrmOfflineDownload dialog(std::move(layers), Area, AreaText, FMap.CurrZoomInt(), FMap.CacheRefreshAfterDays, FParent);
     if (!RunDialog(dialog))
         return;
-    const TSeedJobSpec spec = dialog.Spec();
+    const TSeedRequest request = dialog.Request();
     const QString folder = OfflineJobFolder(FMap);
     // The same download left unfinished goes on where it stopped.
-    if (auto kept = TSeedJob::Load(QDir(folder).filePath(spec.Key() + QStringLiteral(".json")))) {
+    if (auto kept = TSeedJob::Load(QDir(folder).filePath(request.Key() + QStringLiteral(".json")))) {
         Start(std::move(*kept));
         return;
     }
     QString why;
-    auto job = TSeedJob::Create(spec, folder, &why);
+    auto job = TSeedJob::Create(request, folder, &why);
     if (!job) {
         Tell(why);
         return;
@@ -150,7 +150,7 @@ void TOfflineDownloads::OfferResumption()
             continue;
         }
         QStringList names;
-        for (const TSeedLayer &layer : job->Spec().Layers)
+        for (const TSeedLayer &layer : job->Request().Layers)
             names << layer.Name;
         const QString text = Tr("A download for offline use of %1 was not finished: %2 of %3 tiles are done. "
                                 "Continue it now?")

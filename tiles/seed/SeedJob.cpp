@@ -54,7 +54,7 @@ QByteArray PackBits(const std::vector<bool> &Bits)
 }
 } // namespace
 
-QString TSeedJobSpec::Key() const
+QString TSeedRequest::Key() const
 {
     QJsonArray names;
     for (const TSeedLayer &layer : Layers)
@@ -73,40 +73,40 @@ QString TSeedJob::JobFolderIn(const QString &CacheFolder)
     return QDir(CacheFolder).filePath(QStringLiteral("offline-jobs"));
 }
 
-std::optional<TSeedJob> TSeedJob::Build(TSeedJobSpec Spec, QString *Why)
+std::optional<TSeedJob> TSeedJob::Build(TSeedRequest Request, QString *Why)
 {
     const auto refuse = [Why](const QString &text) {
         if (Why)
             *Why = text;
         return std::nullopt;
     };
-    for (const TSeedLayer &layer : Spec.Layers)
+    for (const TSeedLayer &layer : Request.Layers)
         if (SeedRules::IsOsmFoundationTileUrl(layer.UrlTemplate))
             return refuse(SeedRules::OsmRefusalText(layer.Name));
     int deepest = -1;
-    for (const TSeedLayer &layer : Spec.Layers)
-        deepest = std::max(deepest, std::min(layer.MaxZoom, Spec.To));
-    const auto tiles = SeedTiles(Spec.Area, Spec.From, deepest, SeedRules::MaxTiles + 1);
+    for (const TSeedLayer &layer : Request.Layers)
+        deepest = std::max(deepest, std::min(layer.MaxZoom, Request.To));
+    const auto tiles = SeedTiles(Request.Area, Request.From, deepest, SeedRules::MaxTiles + 1);
     if (!tiles)
         return refuse(SeedRules::TooManyTilesText(SeedRules::MaxTiles + 1));
     TSeedJob job;
     for (const TSeedTile &tile : *tiles)
-        for (int i = 0; i < static_cast<int>(Spec.Layers.size()); ++i)
-            if (tile.Z <= Spec.Layers[static_cast<std::size_t>(i)].MaxZoom)
+        for (int i = 0; i < static_cast<int>(Request.Layers.size()); ++i)
+            if (tile.Z <= Request.Layers[static_cast<std::size_t>(i)].MaxZoom)
                 job.FItems.push_back({i, tile});
     if (job.Total() > SeedRules::MaxTiles)
         return refuse(SeedRules::TooManyTilesText(job.Total()));
     if (job.FItems.empty())
         return refuse(QCoreApplication::translate("OfflineDownload", "There are no tiles to download."));
     job.FDone.assign(job.FItems.size(), false);
-    job.FSpec = std::move(Spec);
+    job.FRequest = std::move(Request);
     return job;
 }
 
-std::optional<TSeedJob> TSeedJob::Create(TSeedJobSpec Spec, const QString &JobFolder, QString *Why)
+std::optional<TSeedJob> TSeedJob::Create(TSeedRequest Request, const QString &JobFolder, QString *Why)
 {
-    const QString key = Spec.Key();
-    auto job = Build(std::move(Spec), Why);
+    const QString key = Request.Key();
+    auto job = Build(std::move(Request), Why);
     if (job)
         job->FPath = QDir(JobFolder).filePath(key + QStringLiteral(".json"));
     return job;
@@ -120,13 +120,13 @@ std::optional<TSeedJob> TSeedJob::Load(const QString &Path)
     const QJsonObject root = QJsonDocument::fromJson(file.read(64 << 20)).object();
     if (root.isEmpty())
         return std::nullopt;
-    TSeedJobSpec spec;
+    TSeedRequest request;
     for (const QJsonValue &layer : root.value(QStringLiteral("layers")).toArray())
-        spec.Layers.push_back(TSeedLayer::FromJson(layer.toObject()));
-    spec.Area = AreaFromJson(root.value(QStringLiteral("area")).toObject());
-    spec.From = root.value(QStringLiteral("from")).toInt();
-    spec.To = root.value(QStringLiteral("to")).toInt();
-    auto job = Build(std::move(spec), nullptr);
+        request.Layers.push_back(TSeedLayer::FromJson(layer.toObject()));
+    request.Area = AreaFromJson(root.value(QStringLiteral("area")).toObject());
+    request.From = root.value(QStringLiteral("from")).toInt();
+    request.To = root.value(QStringLiteral("to")).toInt();
+    auto job = Build(std::move(request), nullptr);
     if (!job)
         return std::nullopt;
     job->FPath = Path;
@@ -181,12 +181,12 @@ bool TSeedJob::Save() const
     if (FPath.isEmpty() || !QDir().mkpath(QFileInfo(FPath).absolutePath()))
         return false;
     QJsonArray layers;
-    for (const TSeedLayer &layer : FSpec.Layers)
+    for (const TSeedLayer &layer : FRequest.Layers)
         layers.append(layer.ToJson());
     const QJsonObject root{{QStringLiteral("layers"), layers},
-                           {QStringLiteral("area"), AreaToJson(FSpec.Area)},
-                           {QStringLiteral("from"), FSpec.From},
-                           {QStringLiteral("to"), FSpec.To},
+                           {QStringLiteral("area"), AreaToJson(FRequest.Area)},
+                           {QStringLiteral("from"), FRequest.From},
+                           {QStringLiteral("to"), FRequest.To},
                            {QStringLiteral("done"), QString::fromLatin1(PackBits(FDone))},
                            {QStringLiteral("stored"), qint64(FStored)},
                            {QStringLiteral("fresh"), qint64(FFresh)},

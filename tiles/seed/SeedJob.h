@@ -11,7 +11,7 @@
 #include <vector>
 
 // What a download is asked to do: layers, area and zooms.
-struct TSeedJobSpec {
+struct TSeedRequest {
     std::vector<TSeedLayer> Layers;
     TSeedArea Area;
     int From = 0;
@@ -32,16 +32,16 @@ public:
         TSeedTile Tile;
     };
 
-    // The job for Spec, or none with the reason in Why: a layer from the OpenStreetMap
+    // The job for Request, or none with the reason in Why: a layer from the OpenStreetMap
     // Foundation's servers, more tiles than SeedRules::MaxTiles, or nothing to download.
-    static std::optional<TSeedJob> Create(TSeedJobSpec Spec, const QString &JobFolder, QString *Why = nullptr);
+    static std::optional<TSeedJob> Create(TSeedRequest Request, const QString &JobFolder, QString *Why = nullptr);
     // The job kept in Path; none when the file is missing or cannot be read.
     static std::optional<TSeedJob> Load(const QString &Path);
     // The files of the jobs left unfinished in JobFolder.
     static QStringList UnfinishedJobs(const QString &JobFolder);
     static QString JobFolderIn(const QString &CacheFolder);
 
-    const TSeedJobSpec &Spec() const { return FSpec; }
+    const TSeedRequest &Request() const { return FRequest; }
     const std::vector<TItem> &Items() const { return FItems; }
     std::int64_t Total() const { return static_cast<std::int64_t>(FItems.size()); }
     bool IsDone(std::int64_t Index) const { return FDone[static_cast<std::size_t>(Index)]; }
@@ -60,10 +60,10 @@ public:
     void Remove() const;
 
 private:
-    static std::optional<TSeedJob> Build(TSeedJobSpec Spec, QString *Why);
+    static std::optional<TSeedJob> Build(TSeedRequest Request, QString *Why);
     void MarkDone(std::int64_t Index);
 
-    TSeedJobSpec FSpec;
+    TSeedRequest FRequest;
     std::vector<TItem> FItems;
     std::vector<bool> FDone;
     std::int64_t FDoneCount = 0;

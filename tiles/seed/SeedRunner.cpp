@@ -29,7 +29,7 @@ TSeedRunner::TSeedRunner(TSeedJob Job, int RefreshAfterDays, TStoreProvider Stor
     : FJob(std::move(Job)), FRefreshAfterDays(RefreshAfterDays), FSaveTimer(std::make_unique<QTimer>())
 {
     std::map<QString, std::shared_ptr<TMbTilesStore>> byPath;
-    for (const TSeedLayer &layer : FJob.Spec().Layers) {
+    for (const TSeedLayer &layer : FJob.Request().Layers) {
         std::shared_ptr<TMbTilesStore> &store = byPath[layer.CachePath];
         try {
             if (!store && Stores)
@@ -141,7 +141,7 @@ void TSeedRunner::Feed()
         if (FJob.IsDone(index) || FInFlight.count(index))
             continue;
         const TSeedJob::TItem &item = FJob.Items()[static_cast<std::size_t>(index)];
-        const TSeedLayer &layer = FJob.Spec().Layers[static_cast<std::size_t>(item.Layer)];
+        const TSeedLayer &layer = FJob.Request().Layers[static_cast<std::size_t>(item.Layer)];
         auto task = std::make_unique<TTilePoolTask>(this);
         task->SetPriority(Priority);
         task->SetLane(Lane);

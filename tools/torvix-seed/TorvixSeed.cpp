@@ -131,33 +131,33 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    TSeedJobSpec spec;
+    TSeedRequest request;
     for (const QString &name : parser.values(QStringLiteral("layer"))) {
         const TMapTileLayer *layer = findLayer(name);
         if (!layer)
             return Fail(1, Tr("There is no layer named \"%1\". --list-layers prints the names.").arg(name));
-        spec.Layers.push_back(SeedLayerOf(*layer, map));
+        request.Layers.push_back(SeedLayerOf(*layer, map));
     }
     const auto zooms = ParseZooms(parser.value(QStringLiteral("zoom")));
-    if (spec.Layers.empty() || !zooms || parser.isSet(QStringLiteral("bbox")) == parser.isSet(QStringLiteral("track")))
+    if (request.Layers.empty() || !zooms || parser.isSet(QStringLiteral("bbox")) == parser.isSet(QStringLiteral("track")))
         return Fail(1, Tr("Give --layer, --zoom FROM-TO and either --bbox or --track. --help tells more."));
-    spec.From = zooms->first;
-    spec.To = zooms->second;
+    request.From = zooms->first;
+    request.To = zooms->second;
     if (parser.isSet(QStringLiteral("bbox"))) {
         const auto box = ParseBox(parser.value(QStringLiteral("bbox")));
         if (!box)
             return Fail(1, Tr("--bbox takes four numbers in degrees: WEST,SOUTH,EAST,NORTH."));
-        spec.Area = *box;
+        request.Area = *box;
     } else {
         bool ok = false;
-        spec.Area.CorridorKm = QLocale::c().toDouble(parser.value(QStringLiteral("corridor")), &ok);
-        if (!ok || !(spec.Area.CorridorKm > 0) || spec.Area.CorridorKm > 100)
+        request.Area.CorridorKm = QLocale::c().toDouble(parser.value(QStringLiteral("corridor")), &ok);
+        if (!ok || !(request.Area.CorridorKm > 0) || request.Area.CorridorKm > 100)
             return Fail(1, Tr("--corridor takes a width in kilometres, above 0 and at most 100."));
         TMapVectorLayer track(&map, QFileInfo(parser.value(QStringLiteral("track"))).fileName());
         try {
             const TVectorFileRead read = track.LoadFromFile(parser.value(QStringLiteral("track")));
-            spec.Area.Track = TrackPoints(track, std::nullopt);
-            if (spec.Area.Track.empty())
+            request.Area.Track = TrackPoints(track, std::nullopt);
+            if (request.Area.Track.empty())
                 return Fail(1, read.Nothing.isEmpty() ? Tr("The file has no track.") : read.Nothing);
         } catch (const EKxError &e) {
             return Fail(1, e.Message());
@@ -167,10 +167,10 @@ int main(int argc, char *argv[])
     // The same call finds the job it left unfinished.
     const QString folder = TSeedJob::JobFolderIn(map.CacheFolder);
     QString why;
-    std::optional<TSeedJob> job = TSeedJob::Load(QDir(folder).filePath(spec.Key() + QStringLiteral(".json")));
+    std::optional<TSeedJob> job = TSeedJob::Load(QDir(folder).filePath(request.Key() + QStringLiteral(".json")));
     const bool resumed = job.has_value();
     if (!job)
-        job = TSeedJob::Create(spec, folder, &why);
+        job = TSeedJob::Create(request, folder, &why);
     if (!job)
         return Fail(2, why);
     if (resumed)

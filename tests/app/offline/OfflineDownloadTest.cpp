@@ -68,9 +68,9 @@ TEST(OfflineDownloadDialog, OffersAllButTheOpenStreetMapServersAndCountsEstimate
     ASSERT_TRUE(ProcessEventsUntil([&] { return dialog.FreshCount() >= 0; }));
     EXPECT_EQ(dialog.FreshCount(), 2);
     EXPECT_TRUE(dialog.LblWarning->text().isEmpty());
-    const TSeedJobSpec spec = dialog.Spec();
-    ASSERT_EQ(spec.Layers.size(), 2u);
-    EXPECT_EQ(spec.Layers[0].Name, QStringLiteral("A"));
+    const TSeedRequest request = dialog.Request();
+    ASSERT_EQ(request.Layers.size(), 2u);
+    EXPECT_EQ(request.Layers[0].Name, QStringLiteral("A"));
 
     dialog.ChkLayers[2]->setChecked(false);
     dialog.SpnTo->setValue(17); // 10,000 and more
@@ -125,7 +125,7 @@ TEST(OfflineDownloadWindow, APreparedAreaIsShownOfflineAtEveryPreparedZoomWithou
     EXPECT_TRUE(downloads.Progress()->LblState->text().contains(QStringLiteral("tiles stored, ")));
     EXPECT_FALSE(downloads.Progress()->LblState->text().contains(QStringLiteral("failed")));
 
-    const TSeedArea prepared = downloads.Runner()->Job().Spec().Area;
+    const TSeedArea prepared = downloads.Runner()->Job().Request().Area;
     OnlineMode = false;
     const int before = requests.load();
     for (const int z : {zoom, zoom + 1}) {
@@ -181,7 +181,7 @@ TEST_F(OfflineWindow, TheMapMenuTakesTheShiftDraggedRectangleWhenOpenedInsideIt)
     std::optional<TSeedArea> asked;
     QString areaText;
     window.OfflineDownloads->RunDialog = [&](TFrmOfflineDownload &dialog) {
-        asked = dialog.Spec().Area;
+        asked = dialog.Request().Area;
         return false;
     };
     map.ZoomedArea = TRectF{17.0f, 48.5f, 17.5f, 48.0f};

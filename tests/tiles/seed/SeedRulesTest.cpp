@@ -46,7 +46,7 @@ TEST(SeedRules, AJobRefusesOpenStreetMapLayersAndTooManyTiles)
 
     // 87,381 tiles of the world at zooms 0..8, for each of three layers.
     why.clear();
-    const TSeedJobSpec three{{local, local, local}, {-180, -90, 180, 90}, 0, 8};
+    const TSeedRequest three{{local, local, local}, {-180, -90, 180, 90}, 0, 8};
     EXPECT_FALSE(TSeedJob::Create(three, dir.path(), &why));
     EXPECT_TRUE(why.contains(QStringLiteral("too many for one download"))) << why.toStdString();
     const auto two = TSeedJob::Create({{local, local}, {-180, -90, 180, 90}, 0, 8}, dir.path());
