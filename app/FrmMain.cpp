@@ -15,6 +15,7 @@
 #include "LoadConfig.h"
 #include "MapTileLayer.h"
 #include "MapVectorLayer.h"
+#include "OfflineDownloads.h"
 #include "OnlineServices.h"
 #include "PoolManager.h"
 #include "ProgramTexts.h"
@@ -311,6 +312,8 @@ void TFrmMain::FormPaint()
     }
     if (!FStartFiles.isEmpty())
         OpenFiles(std::exchange(FStartFiles, {}));
+    if (OfflineDownloads)
+        OfflineDownloads->OfferResumption();
 }
 
 void TFrmMain::FormDestroy()
@@ -319,6 +322,7 @@ void TFrmMain::FormDestroy()
         return;
     FDestroyed = true;
     SaveWindowPosition();
+    OfflineDownloads.reset(); // what it did is kept for the next start
     TPoolManager::TerminateSingletonInstances(true);
 }
 

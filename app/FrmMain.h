@@ -30,6 +30,7 @@ class TKxImage;
 class TKxLang;
 class TKxPopupMenu;
 class TMapContextMenu;
+class TOfflineDownloads;
 class TFraSearch;
 class TSidePanel;
 struct TPanelWindowLink;
@@ -123,6 +124,8 @@ public:
     std::unique_ptr<TSettingsHook> Settings = std::make_unique<TSettingsHook>();
     // Asked before the window closes with unsaved work in user layers.
     std::unique_ptr<TUnsavedWork> UnsavedWork;
+    // Downloads for offline use and their progress window.
+    std::unique_ptr<TOfflineDownloads> OfflineDownloads;
     // Every vector layer but Places and Routing, in the map's order.
     std::vector<TMapVectorLayer *> UserVectorLayers() const;
     // Asks where a screenshot goes ("" when cancelled); tests answer it themselves.

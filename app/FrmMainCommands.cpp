@@ -9,6 +9,7 @@
 #include "KxPopupMenu.h"
 #include "LayerChooser.h"
 #include "MapContextMenu.h"
+#include "OfflineDownloads.h"
 #include "RecentFolders.h"
 #include "UserMessages.h"
 #include "dialogs/FrmAbout.h"
@@ -50,6 +51,11 @@ void TFrmMain::ConnectCommands()
 
     MapMenu = new TMapContextMenu(*KxDisplayMaps, *LayerRouting, *RoutePlanner, *OnlineServices, this);
     KxDisplayMaps->ContextMenu = MapMenu->PmnMap;
+    OfflineDownloads = std::make_unique<TOfflineDownloads>(*KxDisplayMaps, this);
+    MapMenu->OnDownloadForOffline = [this] {
+        if (OfflineDownloads)
+            OfflineDownloads->PrepareFromMapMenu();
+    };
     ConnectKeys();
 }
 

@@ -9,6 +9,7 @@
 #include "KxPopupMenu.h"
 #include "LoadConfig.h"
 #include "MapVectorLayer.h"
+#include "OfflineDownloads.h"
 #include "TileServerNotice.h"
 #include "panels/LayersPanel.h"
 #include "panels/SearchPanel.h"
@@ -74,6 +75,10 @@ void TFrmMain::CreateSidePanels()
     };
     link.MessageBarText = [this] { return RctMessageBox->isHidden() ? QString() : LblMessageBox->text(); };
     link.HoldsUserWork = [this](const TMapVectorLayer &Layer) { return &Layer != LayerPlaces && &Layer != LayerRouting; };
+    link.DownloadAlongTrack = [this](const TMapVectorLayer &Layer) {
+        if (OfflineDownloads)
+            OfflineDownloads->PrepareAlongTrack(Layer, std::nullopt);
+    };
     PanelLayers = new TFraLayers(*KxDisplayMaps, *KxMapTrackProfile, *LayerCustom, *BtnLayers, *OnlineServices,
                                  std::move(link), PnlLeft);
     PanelTracklogs = new TFraTracklogs(

@@ -39,6 +39,11 @@ TMapContextMenu::TMapContextMenu(TKxDisplayMaps &Map, TMapVectorLayer &Routing, 
     MniTrack = PmnMap->addMenu(tr("Editing"));
     MniTrackSplit = item(MniTrack, tr("Split track"), &TMapContextMenu::SplitTrack);
     MniDownloadOSMArea = item(PmnMap, tr("Download OSM area (beta)"), &TMapContextMenu::DownloadOsmArea);
+    MniDownloadOffline = PmnMap->addAction(tr("Download for offline use..."));
+    connect(MniDownloadOffline, &QAction::triggered, this, [this] {
+        if (OnDownloadForOffline)
+            OnDownloadForOffline();
+    });
     MniOSMEditor = PmnMap->addMenu(tr("OSM editor"));
     MniOnlineOSMEditor = item(MniOSMEditor, tr("Online OSM editor"), &TMapContextMenu::OnlineOsmEditor);
     MniJOSMRemoteControl = item(MniOSMEditor, tr("JOSM remote control"), &TMapContextMenu::JosmRemoteControl);

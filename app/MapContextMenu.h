@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class TKxDisplayMaps;
@@ -48,6 +50,9 @@ public:
     QMenu *MniTrack = nullptr;
     QAction *MniTrackSplit = nullptr;
     QAction *MniDownloadOSMArea = nullptr;
+    QAction *MniDownloadOffline = nullptr;
+    // "Download for offline use...": the window's downloads take it from here.
+    std::function<void()> OnDownloadForOffline;
     QMenu *MniOSMEditor = nullptr;
     QAction *MniOnlineOSMEditor = nullptr;
     QAction *MniJOSMRemoteControl = nullptr;

@@ -129,6 +129,9 @@ public:
     std::unique_ptr<TKxFormatElevation> Elevation;
 
     TRectF ViewportLatLon;
+    // The last rectangle dragged with Shift (the map zoomed to it): commands that work on
+    // an area may take it instead of the view.
+    std::optional<TRectF> ZoomedArea;
     float ViewportWidth = 0;
     float ViewportHeight = 0;
     TPointF MouseLatLon;

@@ -258,8 +258,10 @@ void TKxDisplayMaps::mouseReleaseEvent(QMouseEvent *event)
         const bool shift = mods & Qt::ShiftModifier;
         const bool ctrl = mods & Qt::ControlModifier;
         if (x != TmpMouseX && y != TmpMouseY) {
-            if (shift && !ctrl)
+            if (shift && !ctrl) {
+                ZoomedArea = SelectedAreaLonLat;
                 ZoomToExtents(SelectedAreaLonLat);
+            }
             else
                 SelectMarkersInArea(SelectedAreaLonLat, shift && ctrl);
         }

@@ -16,6 +16,7 @@ void TTilePoolTask::Assign(const TPoolTask &Source)
     Z = source->Z;
     MbTilesDatabase = source->MbTilesDatabase;
     CacheRefreshAfterDays = source->CacheRefreshAfterDays;
+    Seeding = source->Seeding;
     ResponseData = source->ResponseData;
     Image = source->Image;
 }

@@ -55,6 +55,11 @@ public:
     std::int32_t Y = 0; // counted from the north
     std::int32_t Z = 0;
     std::int32_t CacheRefreshAfterDays = 0;
+    // A download for offline use: a fresh cached tile is not fetched, a stale one is asked
+    // about with its validators, nothing goes on screen and no image is handed back.
+    // SeedBytes tells how many bytes a new tile had.
+    bool Seeding = false;
+    std::int64_t SeedBytes = 0;
 
 protected:
     std::unique_ptr<TPoolTask> CreateInstance(const void *Owner) const override

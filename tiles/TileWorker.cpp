@@ -51,6 +51,8 @@ bool TTileWorker::LoadTile(TTilePoolTask &task)
         task.LoadedState = cached ? TMapTileLoadedState::mtlsCache : TMapTileLoadedState::mtlsNotLoaded;
         return cached; // opened files are never fetched
     }
+    if (task.Seeding)
+        return SeedTile(task, cached);
     if (cached) {
         task.LoadedState = TMapTileLoadedState::mtlsCache;
         if (!OnlineMode || TileCachePolicy::IsFresh(task.CachedRow(), task.CacheRefreshAfterDays, CacheNowUnix()))
@@ -89,6 +91,32 @@ bool TTileWorker::ShowCachedThenRevalidate(TTilePoolTask &task)
     return true;
 }
 
+bool TTileWorker::SeedTile(TTilePoolTask &task, bool cached)
+{
+    bool success = false;
+    if (cached && TileCachePolicy::IsFresh(task.CachedRow(), task.CacheRefreshAfterDays, CacheNowUnix())) {
+        task.LoadedState = TMapTileLoadedState::mtlsCache;
+        success = true;
+    } else if (OnlineMode) {
+        TTileValidators answered;
+        const TFetch fetched = LoadFromHTTP(task, cached ? task.CachedRow().Validators : TTileValidators{}, &answered);
+        if (fetched == TFetch::NewTile) {
+            task.LoadedState = TMapTileLoadedState::mtlsOnline;
+            task.SeedBytes = task.ResponseData.size();
+            success = true;
+        } else if (fetched == TFetch::NotModified) {
+            task.SaveToCache(TileCachePolicy::Renewed(task.CachedRow(), answered, CacheNowUnix()));
+            task.LoadedState = TMapTileLoadedState::mtlsCache;
+            success = true;
+        }
+    }
+    // Released inline (not by clear() inside Qt) so that ThreadSanitizer sees the count
+    // the cache's writer shares with it.
+    task.ResponseData = QByteArray();
+    task.Image = QImage();
+    return success;
+}
+
 TTileWorker::TFetch TTileWorker::LoadFromHTTP(TTilePoolTask &task, const TTileValidators &validators,
                                               TTileValidators *answered)
 {
@@ -113,10 +141,14 @@ TTileWorker::TFetch TTileWorker::LoadFromHTTP(TTilePoolTask &task, const TTileVa
     task.ServerContact = result.Received || result.StatusCode != 0 ? TTileServerContact::Answered
                                                                   : TTileServerContact::Unreachable;
     const auto header = [&session](QByteArrayView name) { return session.ResponseHeader(name); };
+    const TTileValidators said = TileCachePolicy::FromResponse(header, CacheNowUnix());
+    // The connection goes back before the image is decoded and stored: another worker
+    // uses it meanwhile.
+    lease.reset();
     if (result.Received && result.StatusCode == 304 && !conditions.isEmpty()) {
         FFailures->Succeeded(task.FURL);
         if (answered)
-            *answered = TileCachePolicy::FromResponse(header, CacheNowUnix());
+            *answered = said;
         return TFetch::NotModified;
     }
     // A captive portal's page or a truncated body comes with a 2xx status too: only what
@@ -127,10 +159,12 @@ TTileWorker::TFetch TTileWorker::LoadFromHTTP(TTilePoolTask &task, const TTileVa
         return TFetch::Failed;
     }
     FFailures->Succeeded(task.FURL);
-    task.ResponseData = FBody;
+    // A copy of its own: the buffer is reused for the next tile while the cache's writer
+    // may still read the bytes, and a shared buffer would be written under it.
+    task.ResponseData = QByteArray(FBody.constData(), FBody.size());
     task.Image = std::move(image);
     try {
-        task.SaveToCache(TileCachePolicy::FromResponse(header, CacheNowUnix()));
+        task.SaveToCache(said);
     } catch (...) {
         // A cache that cannot take the tile (disk full, damaged file) must not hide it.
     }

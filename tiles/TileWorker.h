@@ -30,6 +30,7 @@ private:
     bool LoadTile(TTilePoolTask &Task);
     // A stale cached tile goes on screen before it is re-validated.
     bool ShowCachedThenRevalidate(TTilePoolTask &Task);
+    bool SeedTile(TTilePoolTask &Task, bool Cached);
 
     const std::shared_ptr<THostSessions> FSessions;
     const std::shared_ptr<TTileFailures> FFailures;

@@ -1,5 +1,6 @@
 #include "FrmSettings.h"
 
+#include "CacheManagementPage.h"
 #include "ConfigStore.h"
 #include "FolderExpansion.h"
 #include "KxDisplayMaps.h"
@@ -67,6 +68,7 @@ TFrmSettings::TFrmSettings(TKxDisplayMaps &Map, TSecretStore &Secrets, TSettings
     TabControl->addTab(CreateGlobalTab(), tr("Global"));
     TabControl->addTab(CreateVisualTab(), tr("Visual"));
     TabControl->addTab(CreateConnectionTab(), tr("Connection"));
+    TabControl->addTab(new TCacheManagementPage(FMap.CacheFolder, this), tr("Tile caches"));
 
     const int buttonTop = 8 + 417 + 8;
     const int buttonHeight = ClientHeight - buttonTop - 6;

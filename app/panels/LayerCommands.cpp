@@ -33,6 +33,14 @@ void TFraLayers::MniLayerEditTrackModeClick()
     FMap.update();
 }
 
+void TFraLayers::MniLayerDownloadOfflineClick()
+{
+    TLayerListBoxItem *item = SelectedItem();
+    const auto *layer = item != nullptr ? dynamic_cast<const TMapVectorLayer *>(&item->Layer()) : nullptr;
+    if (layer != nullptr && FLink.DownloadAlongTrack)
+        FLink.DownloadAlongTrack(*layer);
+}
+
 // False when the user cancelled, the layer went meanwhile, or the file could not be
 // written (the user was told).
 bool TFraLayers::SaveLayerAs(std::uint64_t Serial)

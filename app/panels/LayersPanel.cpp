@@ -161,6 +161,8 @@ void TFraLayers::CreatePopupMenu()
     MniLayerZoomToExtents = add(tr("Zoom to extents"), &TFraLayers::MniLayerZoomToExtentsClick);
     MniLayerEditTrackMode = add(tr("Edit track mode"), &TFraLayers::MniLayerEditTrackModeClick);
     MniLayerEditTrackMode->setCheckable(true);
+    MniLayerDownloadOffline =
+        add(tr("Download for offline use along this track..."), &TFraLayers::MniLayerDownloadOfflineClick);
     PmnTracklogs->addSeparator();
     MniLayerSaveAs = add(tr("Save as..."), &TFraLayers::MniLayerSaveAsClick);
     PmnTracklogs->addSeparator();
@@ -261,6 +263,7 @@ void TFraLayers::PmnTracklogsPopup()
     MniLayerEditTrackMode->setVisible(isVector);
     MniLayerEditTrackMode->setEnabled(!layer.Fixed);
     MniLayerEditTrackMode->setChecked(isVector && !layer.Fixed && vector->EditableTrack);
+    MniLayerDownloadOffline->setVisible(isVector && vector->TrackCount() > 0 && FLink.DownloadAlongTrack);
     MniLayerSaveAs->setVisible(isVector);
     MniLayerRename->setEnabled(!layer.Fixed);
     MniLayerClearContent->setVisible(isVector);

@@ -51,6 +51,8 @@ public:
         // Whether the layer's unsaved changes are the user's work (not search results or a
         // route); unset, every layer's are.
         std::function<bool(const TMapVectorLayer &Layer)> HoldsUserWork;
+        // Downloads the map along the layer's shown tracks for offline use; unset, the menu lacks it.
+        std::function<void(const TMapVectorLayer &Layer)> DownloadAlongTrack;
     };
     using TUnsavedAnswer = TUnsavedWorkChoice;
 
@@ -76,6 +78,7 @@ public:
     void MniLayerVisibleClick();
     void MniLayerZoomToExtentsClick();
     void MniLayerEditTrackModeClick();
+    void MniLayerDownloadOfflineClick();
     void MniLayerSaveAsClick();
     void ImgSaveClick() { MniLayerSaveAsClick(); }
     void MniLayerRenameClick();
@@ -109,6 +112,7 @@ public:
     QAction *MniLayerVisible = nullptr;
     QAction *MniLayerZoomToExtents = nullptr;
     QAction *MniLayerEditTrackMode = nullptr;
+    QAction *MniLayerDownloadOffline = nullptr;
     QAction *MniLayerSaveAs = nullptr;
     QAction *MniLayerRename = nullptr;
     QAction *MniLayerClearContent = nullptr;

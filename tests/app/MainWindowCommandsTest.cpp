@@ -106,6 +106,7 @@ TEST_F(MainWindowCommands, TheMapMenuOpensWithItsCaptionsSetAndLeavesTheMapFreeO
                                      QStringLiteral("Draw track"), QStringLiteral("-"), QStringLiteral("Start from here"),
                                      QStringLiteral("Add stopover"), QStringLiteral("End to here"), QStringLiteral("-"),
                                      QStringLiteral("Editing"), QStringLiteral("Download OSM area (beta)"),
+                                     QStringLiteral("Download for offline use..."),
                                      QStringLiteral("OSM editor"), QStringLiteral("Copy ") + Menu().TileZXYText(),
                                      QStringLiteral("Copy ") + latLon}));
 
