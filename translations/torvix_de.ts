@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Desktop map browser.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Map files to open: GPX, KML, KMZ, GeoJSON, TCX, FIT, OSM, PBF, NMEA, SHP or MBTiles.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ElevationGrid</name>
     <message>
         <source>Skipped %1: not a file</source>
@@ -125,10 +136,6 @@
     <message>
         <source>The file changed or could not be read while loading.</source>
         <translation>Die Datei hat sich beim Laden geändert oder konnte nicht gelesen werden.</translation>
-    </message>
-    <message>
-        <source>The GeoJSON file&apos;s coordinates are in another coordinate system (%1). Only longitude and latitude in WGS 84 can be read for now.</source>
-        <translation>Die Koordinaten der GeoJSON-Datei sind in einem anderen Koordinatensystem (%1). Vorerst können nur Länge und Breite in WGS 84 gelesen werden.</translation>
     </message>
     <message>
         <source>it is not %1</source>
@@ -266,12 +273,75 @@
         <source>The file holds nothing this program can show: %1.</source>
         <translation>Die Datei enthält nichts, was dieses Programm anzeigen kann: %1.</translation>
     </message>
+    <message>
+        <source>The GeoJSON file&apos;s coordinate system (%1) cannot be used: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no registry of systems names it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file holds projected coordinates, but no .prj file beside it says in which system.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its points cannot be transformed from the coordinate system of its .prj file: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The .prj file beside it names no coordinate system that can be read: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LoadConfig</name>
     <message>
         <source>Cannot create the folder %1</source>
         <translation>Der Ordner %1 kann nicht erstellt werden</translation>
+    </message>
+</context>
+<context>
+    <name>OfflineDownload</name>
+    <message>
+        <source>The cache cannot be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The cache could not be emptied: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are no tiles to download.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 comes from the OpenStreetMap Foundation&apos;s tile servers, which do not allow bulk downloads. It cannot be downloaded for offline use.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The download has more than %1 tiles, too many for one download. Choose a smaller area or fewer zoom levels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is a large download: %1 tiles. It takes a while and a lot of the tile server&apos;s capacity.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program is offline. Switch online mode on and resume the download.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The tile server cannot be reached. Resume the download once the connection is back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 tiles stored, %2 already fresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 tiles stored, %2 already fresh, %3 failed</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -340,6 +410,29 @@
     <message>
         <source>Error loading elevation grid file %1</source>
         <translation>Fehler beim Laden der Höhenrasterdatei %1</translation>
+    </message>
+</context>
+<context>
+    <name>TCacheManagementPage</name>
+    <message>
+        <source>Cache</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tiles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empty cache</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove every tile of the cache %1? Its tiles are then fetched again when the map needs them.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -418,6 +511,10 @@
     <message>
         <source>All supported formats (*.gpx *.osm *.nmea *.shp *.mbtiles *.pbf *.kml *.kmz *.geojson *.json *.tcx *.fit);;All files (*.*);;GPX tracklog (.gpx) (*.gpx);;Openstreetmap XML (.osm) (*.osm);;NMEA 0183 (.nmea) (*.nmea);;Shape file (.shp) (*.shp);;mbtiles fomat (*.mbtiles) (*.mbtiles);;Openstreetmap PBF (*.pbf) (*.pbf);;KML (.kml) (*.kml);;KMZ (.kmz) (*.kmz);;GeoJSON (.geojson, .json) (*.geojson *.json);;Garmin TCX (.tcx) (*.tcx);;Garmin FIT (.fit) (*.fit)</source>
         <translation>Alle unterstützten Formate (*.gpx *.osm *.nmea *.shp *.mbtiles *.pbf *.kml *.kmz *.geojson *.json *.tcx *.fit);;Alle Dateien (*.*);;GPX-Tracklog (.gpx) (*.gpx);;OpenStreetMap XML (.osm) (*.osm);;NMEA 0183 (.nmea) (*.nmea);;Shapefile (.shp) (*.shp);;MBTiles-Format (*.mbtiles) (*.mbtiles);;OpenStreetMap PBF (*.pbf) (*.pbf);;KML (.kml) (*.kml);;KMZ (.kmz) (*.kmz);;GeoJSON (.geojson, .json) (*.geojson *.json);;Garmin TCX (.tcx) (*.tcx);;Garmin FIT (.fit) (*.fit)</translation>
+    </message>
+    <message>
+        <source>Download for offline use along this track...</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -507,6 +604,10 @@
     <message>
         <source>No item selected</source>
         <translation>Kein Eintrag ausgewählt</translation>
+    </message>
+    <message>
+        <source>%1 is not a position on the globe: a value is out of range.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -706,6 +807,49 @@ Höhen: das Höhenraster der Slowakei vom Kartenprojekt Karvela, gemäß den Nut
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmOfflineDownload</name>
+    <message>
+        <source>Download for offline use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layers:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom from</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tiles:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Already in the cache and fresh:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estimated size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation type="unfinished">Herunterladen</translation>
+    </message>
+    <message>
+        <source>more than %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>counting...</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -992,6 +1136,10 @@ Derzeit wird die erste Ebene des WMS angezeigt. Sagen Sie uns Bescheid, wenn Sie
         <source>Update check</source>
         <translation>Update-Prüfung</translation>
     </message>
+    <message>
+        <source>Tile caches</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TKxMapTrackProfile</name>
@@ -1177,6 +1325,10 @@ Derzeit wird die erste Ebene des WMS angezeigt. Sagen Sie uns Bescheid, wenn Sie
         <source>Copy %1</source>
         <translation>%1 kopieren</translation>
     </message>
+    <message>
+        <source>Download for offline use...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TMapTileLayer</name>
@@ -1201,6 +1353,61 @@ Derzeit wird die erste Ebene des WMS angezeigt. Sagen Sie uns Bescheid, wenn Sie
     </message>
 </context>
 <context>
+    <name>TOfflineProgress</name>
+    <message>
+        <source>Download for offline use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tiles:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Received:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time left:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Abbrechen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished">Schließen</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1/s, %2 tiles/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelled. The download can be resumed at the next start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paused.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TOnlineServices</name>
     <message>
         <source>Downloading OSM data...</source>
@@ -1209,6 +1416,45 @@ Derzeit wird die erste Ebene des WMS angezeigt. Sagen Sie uns Bescheid, wenn Sie
     <message>
         <source>Parsing OSM data...</source>
         <translation>OSM-Daten werden verarbeitet...</translation>
+    </message>
+</context>
+<context>
+    <name>TPositionFormatChoice</name>
+    <message>
+        <source>Decimal degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deg. min. sec.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UTM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MGRS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EPSG code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Positions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EPSG code %1 names no coordinate system known here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EPSG code %1 names %2, which is not a projected system.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown code</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
