@@ -20,6 +20,8 @@
 #include "StartupGrid.h"
 #include "TileLoading.h"
 #include "UpdateCommands.h"
+#include "autosave/Autosave.h"
+#include "dialogs/FrmRecovery.h"
 #include "MarkerRef.h"
 #include "dialogs/FrmMapObjectInfo.h"
 #include "dialogs/SettingsCommands.h"
@@ -137,6 +139,9 @@ void TFrmMain::FormCreate(TSecretStore &Secrets)
     ConnectCommands();
 
     KxDisplayMaps->DefaultVectorLayer = LayerCustom;
+    Autosave = new TAutosave(*KxDisplayMaps, [this] { return UserVectorLayers(); }, this);
+    Autosave->AskRecovery = [this](const std::vector<TRecoveredLayer> &Layers) { return AskRecovery(Layers, this); };
+    Autosave->OnRestored = [this] { PanelLayers->RebuildList(); };
     KxDisplayMaps->setFocus();
     EdtSearch->setPlaceholderText(ProgramText(TProgramText::SearchPlaceholder));
     UpdateFullScreenControls();
@@ -304,6 +309,7 @@ void TFrmMain::FormPaint()
         config.Sync();
         Settings->OpenDownloadManager();
     }
+    Autosave->OfferRecovery();
     if (!FStartFiles.isEmpty())
         OpenFiles(std::exchange(FStartFiles, {}));
 }
@@ -314,6 +320,9 @@ void TFrmMain::FormDestroy()
         return;
     FDestroyed = true;
     SaveWindowPosition();
+    // A normal end: the work autosave held is saved or was discarded by the user.
+    if (Autosave != nullptr)
+        Autosave->Close();
     TPoolManager::TerminateSingletonInstances(true);
 }
 
@@ -385,6 +394,7 @@ void TFrmMain::MapChangeNodeProperties(TMapMarkerRecord *Marker)
 {
     if (!FrmMapObjectInfo)
         FrmMapObjectInfo = new TFrmMapObjectInfo(this);
+    FrmMapObjectInfo->History = &KxDisplayMaps->History;
     // Answers that arrive while the dialog is open may free the marker: the dialog finds it
     // again before it writes.
     FrmMapObjectInfo->Marker = Marker ? TMarkerRef(KxDisplayMaps->Layers, *Marker) : TMarkerRef();

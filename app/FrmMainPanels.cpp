@@ -76,6 +76,10 @@ void TFrmMain::CreateSidePanels()
     link.HoldsUserWork = [this](const TMapVectorLayer &Layer) { return &Layer != LayerPlaces && &Layer != LayerRouting; };
     PanelLayers = new TFraLayers(*KxDisplayMaps, *KxMapTrackProfile, *LayerCustom, *BtnLayers, *OnlineServices,
                                  std::move(link), PnlLeft);
+    // The search results and the route are no user work: their changes are no steps.
+    KxDisplayMaps->History.Tracks = [this](const TMapVectorLayer &Layer) { return &Layer != LayerPlaces && &Layer != LayerRouting; };
+    KxDisplayMaps->History.OnLayerLeaving = [this](TMapLayer &Layer) { PanelLayers->LayerLeaving(Layer); };
+    KxDisplayMaps->History.OnLayersChanged = [this] { PanelLayers->RebuildList(); };
     PanelTracklogs = new TFraTracklogs(
         BtnTracklogs, [this](const QStringList &FileNames) { OpenFiles(FileNames); },
         [this] { Settings->OpenSettings(); }, PnlLeft);

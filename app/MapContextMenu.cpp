@@ -28,6 +28,9 @@ TMapContextMenu::TMapContextMenu(TKxDisplayMaps &Map, TMapVectorLayer &Routing, 
         connect(action, &QAction::triggered, this, command);
         return action;
     };
+    MniUndo = item(PmnMap, tr("Undo"), &TMapContextMenu::Undo);
+    MniRedo = item(PmnMap, tr("Redo"), &TMapContextMenu::Redo);
+    PmnMap->addSeparator();
     MniSetCenter = item(PmnMap, QStringLiteral("Center map here"), &TMapContextMenu::SetCenterHere);
     MniAddMarker = item(PmnMap, QStringLiteral("Add marker here"), &TMapContextMenu::AddMarkerHere);
     MniDrawMode = item(PmnMap, QStringLiteral("Draw track"), &TMapContextMenu::DrawTrack);
@@ -68,7 +71,16 @@ void TMapContextMenu::PmnMapPopup()
     MniTrackSplit->setEnabled(FMap.HoverMarker != nullptr
                               && FMap.HoverMarker->Typ == TMapPointType::mptVectorPoint);
     MniRoutingMiddleAdd->setEnabled(FRouting.MapVectors.size() > 2);
+    const TEditHistory &history = FMap.History;
+    MniUndo->setText(history.CanUndo() ? tr("Undo %1").arg(history.UndoWhat()) : tr("Undo"));
+    MniUndo->setEnabled(history.CanUndo());
+    MniRedo->setText(history.CanRedo() ? tr("Redo %1").arg(history.RedoWhat()) : tr("Redo"));
+    MniRedo->setEnabled(history.CanRedo());
 }
+
+void TMapContextMenu::Undo() { FMap.History.Undo(); }
+
+void TMapContextMenu::Redo() { FMap.History.Redo(); }
 
 void TMapContextMenu::SetCenterHere()
 {
@@ -79,7 +91,7 @@ void TMapContextMenu::AddMarkerHere()
 {
     if (FMap.DefaultVectorLayer == nullptr)
         return;
-    FMap.DefaultVectorLayer->AddMarker(FMap.MouseLatLon.X, FMap.MouseLatLon.Y);
+    FMap.History.AddMarker(*FMap.DefaultVectorLayer, FMap.MouseLatLon.X, FMap.MouseLatLon.Y);
     FMap.update();
 }
 
@@ -114,7 +126,7 @@ void TMapContextMenu::SplitTrack()
     auto *point = dynamic_cast<TMapVectorRecord *>(FMap.HoverMarker);
     if (point == nullptr || point->Layer == nullptr)
         return;
-    point->Layer->TrackSplit(point);
+    FMap.History.SplitTrack(*point);
     FMap.update();
 }
 

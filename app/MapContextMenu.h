@@ -21,6 +21,8 @@ public:
 
     void PmnMapPopup();
 
+    void Undo();
+    void Redo();
     void SetCenterHere();
     void AddMarkerHere();
     void DrawTrack();
@@ -39,6 +41,8 @@ public:
     QString LatLonText() const;
 
     TKxPopupMenu *PmnMap = nullptr; // a child of the menu parent
+    QAction *MniUndo = nullptr;
+    QAction *MniRedo = nullptr;
     QAction *MniSetCenter = nullptr;
     QAction *MniAddMarker = nullptr;
     QAction *MniDrawMode = nullptr;
