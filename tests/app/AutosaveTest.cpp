@@ -132,7 +132,8 @@ TEST_F(Autosave, DISABLED_ChildEditsAndWaitsToBeKilled)
     window->KxDisplayMaps->History.ClearLayer(ride);
     window->KxDisplayMaps->History.AddTrackPoint(ride, 20.0f, 49.0f);
     SaveNow();
-    std::printf("READY\n");
+    // The parent removes this process's private folders: nothing here ends normally.
+    std::printf("READY %s\n", QFileInfo(qEnvironmentVariable("XDG_CONFIG_HOME")).path().toLocal8Bit().constData());
     std::fflush(stdout);
     for (;;) {
         QApplication::processEvents();
@@ -156,7 +157,8 @@ TEST_F(Autosave, AKilledProgramsLayersAreOfferedAndRestoredButNeverARunningOnes)
                  QStringLiteral("--gtest_filter=Autosave.DISABLED_ChildEditsAndWaitsToBeKilled")});
     ASSERT_TRUE(child.waitForStarted(10000));
     QByteArray output;
-    while (!output.contains("READY") && child.waitForReadyRead(60000))
+    auto ready = [&output] { return output.contains("READY") && output.mid(output.indexOf("READY")).contains('\n'); };
+    while (!ready() && child.waitForReadyRead(60000))
         output += child.readAllStandardOutput();
     ASSERT_TRUE(output.contains("READY")) << output.constData() << child.readAllStandardError().constData();
 
@@ -170,6 +172,9 @@ TEST_F(Autosave, AKilledProgramsLayersAreOfferedAndRestoredButNeverARunningOnes)
 
     child.kill(); // SIGKILL: nothing of the child runs any more
     ASSERT_TRUE(child.waitForFinished(10000));
+    const QString childHome = QString::fromLocal8Bit(output.mid(output.indexOf("READY ") + 6).split('\n').front().trimmed());
+    if (QFileInfo(childHome).fileName().startsWith(QStringLiteral("torvix-home-")))
+        QDir(childHome).removeRecursively();
     window->Autosave->OfferRecovery();
     ASSERT_EQ(offered.size(), 2u);
     QStringList names;
