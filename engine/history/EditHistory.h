@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class TMapLayer;
@@ -101,4 +102,8 @@ private:
         std::uint64_t WorkBefore = 0;
         std::uint64_t EditVersion = 0;
     } FDrawStart;
+    // The layer drawn into since StartDrawing, and the points drawn (compared, never followed):
+    // once undo took them all away, the next point starts a new track again.
+    std::uint64_t FDrawSerial = 0;
+    std::unordered_set<const void *> FDrawn;
 };

@@ -100,6 +100,8 @@ void TEditHistory::AddMarker(TMapVectorLayer &Layer, float Lon, float Lat)
 void TEditHistory::StartDrawing(TMapVectorLayer &Layer)
 {
     FDrawStart = {};
+    FDrawSerial = Layer.Serial();
+    FDrawn.clear();
     if (Layer.MapVectors.empty())
         return;
     const bool ended = Layer.MapVectors.back()->EndOfTrack;
@@ -118,15 +120,26 @@ void TEditHistory::AddTrackPoint(TMapVectorLayer &Layer, float Lon, float Lat)
     const bool continues = FDrawStart.Serial == Layer.Serial() && FDrawStart.EditVersion == Layer.EditVersion()
                            && FDrawStart.Index + 1 == Layer.MapVectors.size();
     const std::uint64_t before = continues ? FDrawStart.WorkBefore : Layer.WorkState();
+    bool ends = continues && FDrawStart.Ended;
+    std::size_t endIndex = FDrawStart.Index;
+    if (!continues && FDrawSerial == Layer.Serial() && !Layer.MapVectors.empty()
+        && !Layer.MapVectors.back()->EndOfTrack && !FDrawn.contains(Layer.MapVectors.back().get())) {
+        // Every point drawn so far was undone, and with them the end of the track before:
+        // the next point starts a new track all the same.
+        Layer.MapVectors.back()->EndOfTrack = true;
+        ends = true;
+        endIndex = Layer.MapVectors.size() - 1;
+    }
     const int index = Layer.AddVector(Lon, Lat, false);
+    FDrawn.insert(Layer.MapVectors.back().get());
     if (!Tracked(Layer))
         return;
     auto step = std::make_unique<TRecordsStep>(Text(QT_TRANSLATE_NOOP("EditHistory", "draw point")), true);
     TRecordsPart part;
     part.Serial = Layer.Serial();
     part.Vectors.emplace_back(static_cast<std::size_t>(index), nullptr);
-    if (continues && FDrawStart.Ended)
-        part.EndMarks.push_back({FDrawStart.Index, true});
+    if (ends)
+        part.EndMarks.push_back({endIndex, true});
     part.WorkBefore = before;
     part.WorkAfter = Layer.WorkState();
     step->Parts.push_back(std::move(part));

@@ -352,3 +352,29 @@ TEST_F(EditHistory, OneDragOneDeleteAndEachDrawnPointAreOneStepEach)
 }
 
 } // namespace
+
+namespace {
+// Drawing goes on after its points were undone: the next point still starts a new track,
+// never one joined to the track before.
+TEST_F(EditHistory, DrawingAfterUndoingEveryDrawnPointStartsANewTrackAgain)
+{
+    tracks->MapVectors.back()->EndOfTrack = false; // an open track
+    tracks->MarkSaved();
+    history.StartDrawing(*tracks);
+    history.AddTrackPoint(*tracks, 19.2f, 48.4f);
+    history.AddTrackPoint(*tracks, 19.3f, 48.4f);
+    history.Undo();
+    history.Undo();
+    EXPECT_FALSE(tracks->MapVectors.back()->EndOfTrack);
+    EXPECT_FALSE(tracks->Modified());
+    history.AddTrackPoint(*tracks, 19.4f, 48.4f);
+    ASSERT_EQ(tracks->MapVectors.size(), 7u);
+    EXPECT_TRUE(tracks->MapVectors[5]->EndOfTrack) << "the track before ends";
+    history.AddTrackPoint(*tracks, 19.5f, 48.4f);
+    EXPECT_FALSE(tracks->MapVectors[6]->EndOfTrack) << "the drawn points form one track";
+    history.Undo();
+    history.Undo();
+    EXPECT_FALSE(tracks->MapVectors.back()->EndOfTrack);
+    EXPECT_FALSE(tracks->Modified());
+}
+} // namespace
