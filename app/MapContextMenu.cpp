@@ -22,15 +22,13 @@ TMapContextMenu::TMapContextMenu(TKxDisplayMaps &Map, TMapVectorLayer &Routing, 
     , FOnlineServices(OnlineServices)
 {
     PmnMap = new TKxPopupMenu(MenuParent);
+    CreateUndoItems();
     PmnMap->OnPopup = [this](TKxPopupMenu *) { PmnMapPopup(); };
     auto item = [this](QMenu *menu, const QString &caption, void (TMapContextMenu::*command)()) {
         QAction *action = menu->addAction(caption);
         connect(action, &QAction::triggered, this, command);
         return action;
     };
-    MniUndo = item(PmnMap, tr("Undo"), &TMapContextMenu::Undo);
-    MniRedo = item(PmnMap, tr("Redo"), &TMapContextMenu::Redo);
-    PmnMap->addSeparator();
     MniSetCenter = item(PmnMap, QStringLiteral("Center map here"), &TMapContextMenu::SetCenterHere);
     MniAddMarker = item(PmnMap, QStringLiteral("Add marker here"), &TMapContextMenu::AddMarkerHere);
     MniDrawMode = item(PmnMap, QStringLiteral("Draw track"), &TMapContextMenu::DrawTrack);
@@ -71,16 +69,7 @@ void TMapContextMenu::PmnMapPopup()
     MniTrackSplit->setEnabled(FMap.HoverMarker != nullptr
                               && FMap.HoverMarker->Typ == TMapPointType::mptVectorPoint);
     MniRoutingMiddleAdd->setEnabled(FRouting.MapVectors.size() > 2);
-    const TEditHistory &history = FMap.History;
-    MniUndo->setText(history.CanUndo() ? tr("Undo %1").arg(history.UndoWhat()) : tr("Undo"));
-    MniUndo->setEnabled(history.CanUndo());
-    MniRedo->setText(history.CanRedo() ? tr("Redo %1").arg(history.RedoWhat()) : tr("Redo"));
-    MniRedo->setEnabled(history.CanRedo());
 }
-
-void TMapContextMenu::Undo() { FMap.History.Undo(); }
-
-void TMapContextMenu::Redo() { FMap.History.Redo(); }
 
 void TMapContextMenu::SetCenterHere()
 {

@@ -21,6 +21,9 @@ public:
 
     void PmnMapPopup();
 
+    // The first entries, "Undo <what>" and "Redo <what>" (MapContextMenuUndo.cpp).
+    void CreateUndoItems();
+    void UpdateUndoItems();
     void Undo();
     void Redo();
     void SetCenterHere();

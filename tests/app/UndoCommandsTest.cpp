@@ -90,7 +90,7 @@ protected:
     // The first two entries of the map's menu as it is about to show.
     std::pair<QString, QString> MenuTexts(bool *UndoEnabled = nullptr)
     {
-        window->MapMenu->PmnMapPopup();
+        window->MapMenu->UpdateUndoItems();
         if (UndoEnabled != nullptr)
             *UndoEnabled = window->MapMenu->MniUndo->isEnabled();
         return {window->MapMenu->MniUndo->text(), window->MapMenu->MniRedo->text()};
