@@ -10,6 +10,7 @@
 #include "LoadConfig.h"
 #include "MapVectorLayer.h"
 #include "TileServerNotice.h"
+#include "autosave/Autosave.h"
 #include "panels/LayersPanel.h"
 #include "panels/SearchPanel.h"
 #include "panels/TracklogsPanel.h"
@@ -17,6 +18,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -78,7 +80,12 @@ void TFrmMain::CreateSidePanels()
                                  std::move(link), PnlLeft);
     // The search results and the route are no user work: their changes are no steps.
     KxDisplayMaps->History.Tracks = [this](const TMapVectorLayer &Layer) { return &Layer != LayerPlaces && &Layer != LayerRouting; };
-    KxDisplayMaps->History.OnLayerLeaving = [this](TMapLayer &Layer) { PanelLayers->LayerLeaving(Layer); };
+    KxDisplayMaps->History.OnLayerLeaving = [this](TMapLayer &Layer) {
+        PanelLayers->LayerLeaving(Layer);
+        // Its autosave file goes once it has left.
+        if (Autosave != nullptr)
+            QTimer::singleShot(0, Autosave, &TAutosave::Prune);
+    };
     KxDisplayMaps->History.OnLayersChanged = [this] { PanelLayers->RebuildList(); };
     PanelTracklogs = new TFraTracklogs(
         BtnTracklogs, [this](const QStringList &FileNames) { OpenFiles(FileNames); },

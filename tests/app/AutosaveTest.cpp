@@ -91,8 +91,9 @@ TEST_F(Autosave, WritesOnlyChangedLayersAndDropsTheirFilesOnceTheWorkIsSafe)
     walk.SaveToFile(folder.filePath(QStringLiteral("walk.gpx")));
     history.Undo(); // Hike's marker
     history.DeleteLayer(ride);
-    SaveNow();
-    EXPECT_TRUE(LayerFiles(autosave).isEmpty());
+    QApplication::processEvents();
+    autosave.Store()->Wait();
+    EXPECT_TRUE(LayerFiles(autosave).isEmpty()) << "without waiting for the next autosave";
 
     history.Undo(); // Ride comes back, still unsaved
     SaveNow();
