@@ -24,6 +24,8 @@
 #include "StartupGrid.h"
 #include "TileLoading.h"
 #include "UpdateCommands.h"
+#include "autosave/Autosave.h"
+#include "dialogs/FrmRecovery.h"
 #include "MarkerRef.h"
 #include "dialogs/FrmMapObjectInfo.h"
 #include "dialogs/SettingsCommands.h"
@@ -142,6 +144,9 @@ void TFrmMain::FormCreate(TSecretStore &Secrets)
     ConnectCommands();
 
     KxDisplayMaps->DefaultVectorLayer = LayerCustom;
+    Autosave = new TAutosave(*KxDisplayMaps, [this] { return UserVectorLayers(); }, this);
+    Autosave->AskRecovery = [this](const std::vector<TRecoveredLayer> &Layers) { return AskRecovery(Layers, this); };
+    Autosave->OnRestored = [this] { PanelLayers->RebuildList(); };
     KxDisplayMaps->setFocus();
     EdtSearch->setPlaceholderText(ProgramText(TProgramText::SearchPlaceholder));
     UpdateFullScreenControls();
@@ -310,6 +315,7 @@ void TFrmMain::FormPaint()
         config.Sync();
         Settings->OpenDownloadManager();
     }
+    Autosave->OfferRecovery();
     if (!FStartFiles.isEmpty())
         OpenFiles(std::exchange(FStartFiles, {}));
     if (OfflineDownloads)
@@ -323,6 +329,9 @@ void TFrmMain::FormDestroy()
     FDestroyed = true;
     SaveWindowPosition();
     OfflineDownloads.reset(); // what it did is kept for the next start
+    // A normal end: the work autosave held is saved or was discarded by the user.
+    if (Autosave != nullptr)
+        Autosave->Close();
     TPoolManager::TerminateSingletonInstances(true);
 }
 
@@ -412,6 +421,7 @@ void TFrmMain::MapChangeNodeProperties(TMapMarkerRecord *Marker)
 {
     if (!FrmMapObjectInfo)
         FrmMapObjectInfo = new TFrmMapObjectInfo(this);
+    FrmMapObjectInfo->History = &KxDisplayMaps->History;
     // Answers that arrive while the dialog is open may free the marker: the dialog finds it
     // again before it writes.
     FrmMapObjectInfo->Marker = Marker ? TMarkerRef(KxDisplayMaps->Layers, *Marker) : TMarkerRef();

@@ -20,6 +20,7 @@ class QLineEdit;
 class QRadioButton;
 class QTimer;
 class QToolButton;
+class TAutosave;
 class TFrmAbout;
 class TFrmMapObjectInfo;
 class TFraTracklogs;
@@ -126,6 +127,8 @@ public:
     std::unique_ptr<TUnsavedWork> UnsavedWork;
     // Downloads for offline use and their progress window.
     std::unique_ptr<TOfflineDownloads> OfflineDownloads;
+    // Writes unsaved layers now and then, and offers what a crash left at start.
+    TAutosave *Autosave = nullptr;
     // Every vector layer but Places and Routing, in the map's order.
     std::vector<TMapVectorLayer *> UserVectorLayers() const;
     // Asks where a screenshot goes ("" when cancelled); tests answer it themselves.

@@ -73,6 +73,9 @@ void TFrmMain::ConnectKeys()
     key(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { PanelLayers->OpenFile(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { PanelLayers->ImgSaveClick(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { KxDisplayMaps->History.Undo(); });
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { KxDisplayMaps->History.Redo(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { KxDisplayMaps->History.Redo(); });
 }
 
 // The placeholder is no search: an empty box (or its text typed in) does nothing.

@@ -11,6 +11,7 @@
 #include "MapVectorLayer.h"
 #include "OfflineDownloads.h"
 #include "TileServerNotice.h"
+#include "autosave/Autosave.h"
 #include "panels/LayersPanel.h"
 #include "panels/SearchPanel.h"
 #include "panels/TracklogsPanel.h"
@@ -18,6 +19,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -81,6 +83,15 @@ void TFrmMain::CreateSidePanels()
     };
     PanelLayers = new TFraLayers(*KxDisplayMaps, *KxMapTrackProfile, *LayerCustom, *BtnLayers, *OnlineServices,
                                  std::move(link), PnlLeft);
+    // The search results and the route are no user work: their changes are no steps.
+    KxDisplayMaps->History.Tracks = [this](const TMapVectorLayer &Layer) { return &Layer != LayerPlaces && &Layer != LayerRouting; };
+    KxDisplayMaps->History.OnLayerLeaving = [this](TMapLayer &Layer) {
+        PanelLayers->LayerLeaving(Layer);
+        // Its autosave file goes once it has left.
+        if (Autosave != nullptr)
+            QTimer::singleShot(0, Autosave, &TAutosave::Prune);
+    };
+    KxDisplayMaps->History.OnLayersChanged = [this] { PanelLayers->RebuildList(); };
     PanelTracklogs = new TFraTracklogs(
         BtnTracklogs, [this](const QStringList &FileNames) { OpenFiles(FileNames); },
         [this] { Settings->OpenSettings(); }, PnlLeft);

@@ -22,6 +22,7 @@ TMapContextMenu::TMapContextMenu(TKxDisplayMaps &Map, TMapVectorLayer &Routing, 
     , FOnlineServices(OnlineServices)
 {
     PmnMap = new TKxPopupMenu(MenuParent);
+    CreateUndoItems();
     PmnMap->OnPopup = [this](TKxPopupMenu *) { PmnMapPopup(); };
     auto item = [this](QMenu *menu, const QString &caption, void (TMapContextMenu::*command)()) {
         QAction *action = menu->addAction(caption);
@@ -84,7 +85,7 @@ void TMapContextMenu::AddMarkerHere()
 {
     if (FMap.DefaultVectorLayer == nullptr)
         return;
-    FMap.DefaultVectorLayer->AddMarker(FMap.MouseLatLon.X, FMap.MouseLatLon.Y);
+    FMap.History.AddMarker(*FMap.DefaultVectorLayer, FMap.MouseLatLon.X, FMap.MouseLatLon.Y);
     FMap.update();
 }
 
@@ -119,7 +120,7 @@ void TMapContextMenu::SplitTrack()
     auto *point = dynamic_cast<TMapVectorRecord *>(FMap.HoverMarker);
     if (point == nullptr || point->Layer == nullptr)
         return;
-    point->Layer->TrackSplit(point);
+    FMap.History.SplitTrack(*point);
     FMap.update();
 }
 

@@ -23,6 +23,11 @@ public:
 
     void PmnMapPopup();
 
+    // The first entries, "Undo <what>" and "Redo <what>" (MapContextMenuUndo.cpp).
+    void CreateUndoItems();
+    void UpdateUndoItems();
+    void Undo();
+    void Redo();
     void SetCenterHere();
     void AddMarkerHere();
     void DrawTrack();
@@ -41,6 +46,8 @@ public:
     QString LatLonText() const;
 
     TKxPopupMenu *PmnMap = nullptr; // a child of the menu parent
+    QAction *MniUndo = nullptr;
+    QAction *MniRedo = nullptr;
     QAction *MniSetCenter = nullptr;
     QAction *MniAddMarker = nullptr;
     QAction *MniDrawMode = nullptr;

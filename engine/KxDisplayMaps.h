@@ -6,6 +6,7 @@
 #include "TrackRasterizer.h"
 #include "VectorLayerHost.h"
 #include "ViewTransform.h"
+#include "history/EditHistory.h"
 
 #include <QFont>
 #include <QImage>
@@ -120,6 +121,8 @@ public:
 
     QString MapAttribution;
     TMapLayers Layers{this};
+    // The user's edits of the vector layers, to undo and redo.
+    TEditHistory History{Layers};
     TMapVectorLayer *DefaultVectorLayer = nullptr;
     bool ContextMenuActive = false;
     QString CacheFolder;

@@ -63,7 +63,7 @@ void TKxDisplayMaps::DrawMode(bool Enable)
 {
     if (Enable) {
         if (DefaultVectorLayer)
-            DefaultVectorLayer->VectorsEndPreviousTrack();
+            History.StartDrawing(*DefaultVectorLayer);
         MoveType = TMapMoveType::mmtDrawLine;
     } else {
         MoveType = TMapMoveType::mmtMap;
@@ -85,7 +85,9 @@ void TKxDisplayMaps::SelectAllMarkers()
 void TKxDisplayMaps::DeleteSelectedMarkers()
 {
     ForgetPoints();
-    ForEachVisibleVectorLayer([](TMapVectorLayer &layer) { layer.DeleteSelected(); });
+    std::vector<TMapVectorLayer *> visible;
+    ForEachVisibleVectorLayer([&visible](TMapVectorLayer &layer) { visible.push_back(&layer); });
+    History.DeleteSelected(visible);
     update();
 }
 
@@ -155,6 +157,10 @@ void TKxDisplayMaps::mousePressEvent(QMouseEvent *event)
             HoverMarker->Layer->MarkChanged();
         TmpMarkerLon = HoverMarker->LonLat.X;
         TmpMarkerLat = HoverMarker->LonLat.Y;
+        // However many moves the drag takes, it is one step.
+        std::vector<TMapVectorLayer *> visible;
+        ForEachVisibleVectorLayer([&visible](TMapVectorLayer &layer) { visible.push_back(&layer); });
+        History.BeginMove(visible);
         update();
     }
     if (!(ButtonPressed & Qt::RightButton))
@@ -249,7 +255,7 @@ void TKxDisplayMaps::mouseReleaseEvent(QMouseEvent *event)
         if (event->button() == Qt::LeftButton && DefaultVectorLayer) {
             TPointF at = MouseMoveLatLon;
             ViewTransform().PxToLonLat(x, y, at); // the point goes where the button came up
-            DefaultVectorLayer->AddVector(at.X, at.Y, false);
+            History.AddTrackPoint(*DefaultVectorLayer, at.X, at.Y);
             update();
         }
         break;
@@ -268,6 +274,8 @@ void TKxDisplayMaps::mouseReleaseEvent(QMouseEvent *event)
         break;
     }
     default:
+        if (MoveType == TMapMoveType::mmtMarker)
+            History.EndMove();
         if (MoveType == TMapMoveType::mmtMarker && HoverMarker) {
             if (HoverMarker->LonLat.X != TmpMarkerLon && HoverMarker->LonLat.Y != TmpMarkerLat && HoverMarker->Layer
                 && HoverMarker->Layer->OnMapLayerMarkerPosChanged)

@@ -45,6 +45,24 @@ int TMapLayers::Remove(TMapLayer *Layer)
     return index;
 }
 
+std::unique_ptr<TMapLayer> TMapLayers::Take(TMapLayer *Layer)
+{
+    const int index = IndexOf(Layer);
+    if (index < 0)
+        return nullptr;
+    if (DisplayMaps)
+        DisplayMaps->ForgetPoints();
+    std::unique_ptr<TMapLayer> taken = std::move(FItems[static_cast<std::size_t>(index)]);
+    FItems.erase(FItems.begin() + index);
+    return taken;
+}
+
+void TMapLayers::Insert(int Index, std::unique_ptr<TMapLayer> Layer)
+{
+    const auto at = static_cast<std::size_t>(std::clamp(Index, 0, Count()));
+    FItems.insert(FItems.begin() + static_cast<std::ptrdiff_t>(at), std::move(Layer));
+}
+
 void TMapLayers::Clear()
 {
     if (!FItems.empty() && DisplayMaps)

@@ -34,6 +34,11 @@ public:
     // Removes and frees the layer; returns its former index, or -1 when it is not listed.
     int Remove(TMapLayer *Layer);
 
+    // Takes the layer out of the list without freeing it (null when it is not listed), and
+    // puts such a layer back at Index (clamped to the list).
+    std::unique_ptr<TMapLayer> Take(TMapLayer *Layer);
+    void Insert(int Index, std::unique_ptr<TMapLayer> Layer);
+
     // Removes and frees every layer, from the last to the first.
     void Clear();
 

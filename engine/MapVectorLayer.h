@@ -59,10 +59,11 @@ public:
     // added, moved, renamed or deleted, tracks drawn, split or edited. Selecting does not
     // count. Code that edits the public records directly calls MarkEdited (it also marks
     // the change for painting).
-    bool Modified() const { return FEditVersion != FSavedEditVersion; }
+    bool Modified() const { return FWorkState != FSavedWorkState; }
     void MarkEdited()
     {
         ++FEditVersion;
+        FWorkState = FEditVersion;
         MarkChanged();
     }
     // Grows with every edit of the records, not with selection: what follows the points
@@ -70,7 +71,16 @@ public:
     std::uint64_t EditVersion() const { return FEditVersion; }
     void MarkSaved() const
     {
-        FSavedEditVersion = FEditVersion;
+        FSavedWorkState = FWorkState;
+        if (!FChangeNoticed)
+            NoticeChange();
+    }
+    // Names the state of the user's work the records hold. An undo puts back the state its
+    // step started from, so undoing back to the saved state leaves nothing unsaved.
+    std::uint64_t WorkState() const { return FWorkState; }
+    void RestoreWorkState(std::uint64_t State)
+    {
+        FWorkState = State;
         if (!FChangeNoticed)
             NoticeChange();
     }
@@ -186,9 +196,13 @@ public:
     QRgb FixedTrackColor = 0;
 
 private:
+    // The edit history takes records out and puts them back itself.
+    friend class TLayerRecords;
+
     std::uint64_t FContentVersion = 0;
     std::uint64_t FEditVersion = 0;
-    mutable std::uint64_t FSavedEditVersion = 0; // saving a layer does not change it
+    std::uint64_t FWorkState = 0; // the edit version whose work the records hold
+    mutable std::uint64_t FSavedWorkState = 0; // saving a layer does not change it
     std::uint64_t FMarkerRemovals = 0;
     mutable bool FChangeNoticed = false;
     bool FHasHiddenTracks = false;

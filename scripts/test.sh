@@ -10,7 +10,7 @@ torvix_install_packages "${TORVIX_PACKAGES[@]}" "${TORVIX_TEST_PACKAGES[@]}"
 torvix_runtime_dir
 export QT_QPA_PLATFORM=offscreen
 
-THREAD_SUITES=(core_tests geodesy_tests engine_thread_tests formats_tests tiles_pool_tests tiles_tests tiles_store_tests tiles_http_tests tiles_seed_tests)
+THREAD_SUITES=(core_tests geodesy_tests engine_thread_tests autosave_thread_tests formats_tests tiles_pool_tests tiles_tests tiles_store_tests tiles_http_tests tiles_seed_tests)
 torvix_build build/tsan "${THREAD_SUITES[*]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DTORVIX_TESTS=ON -DTORVIX_SANITIZE=thread
 echo "== ThreadSanitizer: ${THREAD_SUITES[*]}"

@@ -5,6 +5,7 @@
 #include "MapRecords.h"
 #include "MapVectorLayer.h"
 #include "NumberFormat.h"
+#include "history/EditHistory.h"
 
 #include <QScreen>
 
@@ -74,9 +75,13 @@ void TFrmMapObjectInfo::BtnOKClick()
     // Saving the name it already has is no edit of the user's work.
     TMapMarkerRecord *marker = Marker.Get();
     if (marker && marker->Name != EdtNodeName->text()) {
-        marker->Name = EdtNodeName->text();
-        if (marker->Layer)
-            marker->Layer->MarkEdited();
+        if (History != nullptr) {
+            History->RenameMarker(*marker, EdtNodeName->text());
+        } else {
+            marker->Name = EdtNodeName->text();
+            if (marker->Layer)
+                marker->Layer->MarkEdited();
+        }
     }
     accept();
 }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class TEditHistory;
 class TKxButton;
 class TKxEdit;
 
@@ -21,6 +22,7 @@ public:
     // cleared its layer) is never written, and Save then changes nothing. None shows empty
     // fields.
     TMarkerRef Marker;
+    TEditHistory *History = nullptr; // a new name becomes a step of it; not owned
 
     // Exact texts of the two read-only fields; a value the marker does not have (0) shows
     // nothing.

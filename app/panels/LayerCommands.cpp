@@ -70,7 +70,7 @@ void TFraLayers::MniLayerRenameClick()
     TMapLayer *layer = FMap.Layers.FindSerial(serial);
     if (!name || layer == nullptr)
         return;
-    layer->Name = *name;
+    FMap.History.RenameLayer(*layer, *name);
     if (TLayerListBoxItem *renamed = ItemOf(serial))
         UpdateItem(*renamed);
 }
@@ -79,10 +79,8 @@ void TFraLayers::MniLayerRenameClick()
 void TFraLayers::MniLayerClearContentClick()
 {
     for (TLayerListBoxItem *item : SelectedItems())
-        if (auto *layer = dynamic_cast<TMapVectorLayer *>(&item->Layer())) {
-            layer->ClearVectors();
-            layer->ClearMarkers();
-        }
+        if (auto *layer = dynamic_cast<TMapVectorLayer *>(&item->Layer()))
+            FMap.History.ClearLayer(*layer);
     FMap.update();
 }
 
@@ -102,8 +100,9 @@ bool TFraLayers::ConfirmUnsaved(const std::vector<std::uint64_t> &Serials)
     return true;
 }
 
-// Whatever still points at the layer lets go before it is freed.
-void TFraLayers::DeleteLayer(TMapLayer &Layer)
+// Whatever still points at the layer lets go before it leaves the map (into the edit
+// history, or freed).
+void TFraLayers::LayerLeaving(TMapLayer &Layer)
 {
     if (FProfile.ActiveLayout() == &Layer)
         FProfile.SetActiveLayout(nullptr);
@@ -112,7 +111,12 @@ void TFraLayers::DeleteLayer(TMapLayer &Layer)
     if (FraStatistics->LayerSerial() == Layer.Serial())
         FraStatistics->ShowLayer(nullptr);
     delete ItemOf(Layer.Serial());
-    FMap.Layers.Remove(&Layer);
+}
+
+void TFraLayers::DeleteLayer(TMapLayer &Layer)
+{
+    LayerLeaving(Layer);
+    FMap.History.DeleteLayer(Layer);
 }
 
 void TFraLayers::MniLayerCloseClick()

@@ -72,6 +72,8 @@ public:
     // Gives up the files being opened and those waiting: the readers end within moments.
     void StopOpening();
     void RebuildList();
+    // Whatever the panel and the chart hold of the layer lets go: it leaves the map.
+    void LayerLeaving(TMapLayer &Layer);
 
     void LsbTracklogsChange();
     void PmnTracklogsPopup();

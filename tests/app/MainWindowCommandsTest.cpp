@@ -102,7 +102,8 @@ TEST_F(MainWindowCommands, TheMapMenuOpensWithItsCaptionsSetAndLeavesTheMapFreeO
     QStringList captions;
     for (QAction *action : menu.actions())
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("Center map here"), QStringLiteral("Add marker here"),
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("-"),
+                                     QStringLiteral("Center map here"), QStringLiteral("Add marker here"),
                                      QStringLiteral("Draw track"), QStringLiteral("-"), QStringLiteral("Start from here"),
                                      QStringLiteral("Add stopover"), QStringLiteral("End to here"), QStringLiteral("-"),
                                      QStringLiteral("Editing"), QStringLiteral("Download OSM area (beta)"),
