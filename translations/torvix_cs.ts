@@ -5,11 +5,11 @@
     <name>CommandLine</name>
     <message>
         <source>Desktop map browser.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desktopový prohlížeč map.</translation>
     </message>
     <message>
         <source>Map files to open: GPX, KML, KMZ, GeoJSON, TCX, FIT, OSM, PBF, NMEA, SHP or MBTiles.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mapové soubory k otevření: GPX, KML, KMZ, GeoJSON, TCX, FIT, OSM, PBF, NMEA, SHP nebo MBTiles.</translation>
     </message>
 </context>
 <context>
@@ -275,23 +275,23 @@
     </message>
     <message>
         <source>The GeoJSON file&apos;s coordinate system (%1) cannot be used: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Souřadnicový systém souboru GeoJSON (%1) nelze použít: %2.</translation>
     </message>
     <message>
         <source>no registry of systems names it</source>
-        <translation type="unfinished"></translation>
+        <translation>neuvádí ho žádný registr souřadnicových systémů</translation>
     </message>
     <message>
         <source>The file holds projected coordinates, but no .prj file beside it says in which system.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor obsahuje projektované souřadnice, ale žádný soubor .prj vedle něj neuvádí, v jakém systému.</translation>
     </message>
     <message>
         <source>Its points cannot be transformed from the coordinate system of its .prj file: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeho body nelze transformovat ze souřadnicového systému jeho souboru .prj: %1.</translation>
     </message>
     <message>
         <source>The .prj file beside it names no coordinate system that can be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor .prj vedle něj neuvádí žádný čitelný souřadnicový systém: %1.</translation>
     </message>
 </context>
 <context>
@@ -305,43 +305,43 @@
     <name>OfflineDownload</name>
     <message>
         <source>The cache cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mezipaměť nelze otevřít.</translation>
     </message>
     <message>
         <source>The cache could not be emptied: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mezipaměť nešlo vyprázdnit: %1</translation>
     </message>
     <message>
         <source>There are no tiles to download.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nejsou žádné dlaždice ke stažení.</translation>
     </message>
     <message>
         <source>%1 comes from the OpenStreetMap Foundation&apos;s tile servers, which do not allow bulk downloads. It cannot be downloaded for offline use.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 pochází ze serverů dlaždic nadace OpenStreetMap Foundation, které nepovolují hromadné stahování. Tuto vrstvu nelze stáhnout pro použití offline.</translation>
     </message>
     <message>
         <source>The download has more than %1 tiles, too many for one download. Choose a smaller area or fewer zoom levels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Stahování má více než %1 dlaždic, na jedno stažení příliš mnoho. Zvolte menší oblast nebo méně úrovní přiblížení.</translation>
     </message>
     <message>
         <source>This is a large download: %1 tiles. It takes a while and a lot of the tile server&apos;s capacity.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jde o velké stahování: %1 dlaždic. Potrvá delší dobu a značně zatíží server dlaždic.</translation>
     </message>
     <message>
         <source>The program is offline. Switch online mode on and resume the download.</source>
-        <translation type="unfinished"></translation>
+        <translation>Program je offline. Zapněte online režim a pokračujte ve stahování.</translation>
     </message>
     <message>
         <source>The tile server cannot be reached. Resume the download once the connection is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Server dlaždic není dostupný. Až se připojení obnoví, pokračujte ve stahování.</translation>
     </message>
     <message>
         <source>%1 tiles stored, %2 already fresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Uloženo dlaždic: %1, již aktuálních: %2</translation>
     </message>
     <message>
         <source>%1 tiles stored, %2 already fresh, %3 failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Uloženo dlaždic: %1, již aktuálních: %2, neúspěšných: %3</translation>
     </message>
 </context>
 <context>
@@ -416,23 +416,23 @@
     <name>TCacheManagementPage</name>
     <message>
         <source>Cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Mezipaměť</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Velikost</translation>
     </message>
     <message>
         <source>Tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Dlaždice</translation>
     </message>
     <message>
         <source>Empty cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyprázdnit mezipaměť</translation>
     </message>
     <message>
         <source>Remove every tile of the cache %1? Its tiles are then fetched again when the map needs them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Odstranit všechny dlaždice z mezipaměti %1? Dlaždice se pak znovu stáhnou, až je mapa bude potřebovat.</translation>
     </message>
 </context>
 <context>
@@ -514,7 +514,7 @@
     </message>
     <message>
         <source>Download for offline use along this track...</source>
-        <translation type="unfinished"></translation>
+        <translation>Stáhnout pro použití offline podél této trasy...</translation>
     </message>
 </context>
 <context>
@@ -608,7 +608,7 @@
     </message>
     <message>
         <source>%1 is not a position on the globe: a value is out of range.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 není poloha na zeměkouli: některá hodnota je mimo rozsah.</translation>
     </message>
 </context>
 <context>
@@ -814,43 +814,43 @@ Výšky: výšková mřížka Slovenska z mapového projektu Karvela, podle podm
     <name>TFrmOfflineDownload</name>
     <message>
         <source>Download for offline use</source>
-        <translation type="unfinished"></translation>
+        <translation>Stažení pro použití offline</translation>
     </message>
     <message>
         <source>Layers:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrstvy:</translation>
     </message>
     <message>
         <source>Zoom from</source>
-        <translation type="unfinished"></translation>
+        <translation>Přiblížení od</translation>
     </message>
     <message>
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>do</translation>
     </message>
     <message>
         <source>Tiles:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dlaždice:</translation>
     </message>
     <message>
         <source>Already in the cache and fresh:</source>
-        <translation type="unfinished"></translation>
+        <translation>Už aktuální v mezipaměti:</translation>
     </message>
     <message>
         <source>Estimated size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Odhadovaná velikost:</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished">Stáhnout</translation>
+        <translation>Stáhnout</translation>
     </message>
     <message>
         <source>more than %1</source>
-        <translation type="unfinished"></translation>
+        <translation>více než %1</translation>
     </message>
     <message>
         <source>counting...</source>
-        <translation type="unfinished"></translation>
+        <translation>počítá se...</translation>
     </message>
 </context>
 <context>
@@ -1139,7 +1139,7 @@ Zatím se zobrazí první vrstva WMS. Dejte nám vědět, pokud chcete víc.</tr
     </message>
     <message>
         <source>Tile caches</source>
-        <translation type="unfinished"></translation>
+        <translation>Mezipaměti dlaždic</translation>
     </message>
 </context>
 <context>
@@ -1328,7 +1328,7 @@ Zatím se zobrazí první vrstva WMS. Dejte nám vědět, pokud chcete víc.</tr
     </message>
     <message>
         <source>Download for offline use...</source>
-        <translation type="unfinished"></translation>
+        <translation>Stáhnout pro použití offline...</translation>
     </message>
 </context>
 <context>
@@ -1357,55 +1357,55 @@ Zatím se zobrazí první vrstva WMS. Dejte nám vědět, pokud chcete víc.</tr
     <name>TOfflineProgress</name>
     <message>
         <source>Download for offline use</source>
-        <translation type="unfinished"></translation>
+        <translation>Stažení pro použití offline</translation>
     </message>
     <message>
         <source>Tiles:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dlaždice:</translation>
     </message>
     <message>
         <source>Received:</source>
-        <translation type="unfinished"></translation>
+        <translation>Přijato:</translation>
     </message>
     <message>
         <source>Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rychlost:</translation>
     </message>
     <message>
         <source>Time left:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zbývá:</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pozastavit</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokračovat</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Zrušit</translation>
+        <translation>Zrušit</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Zavřít</translation>
+        <translation>Zavřít</translation>
     </message>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 z %2</translation>
     </message>
     <message>
         <source>%1/s, %2 tiles/s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/s, %2 dlaždic/s</translation>
     </message>
     <message>
         <source>Cancelled. The download can be resumed at the next start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zrušeno. Ve stahování lze pokračovat při příštím spuštění.</translation>
     </message>
     <message>
         <source>Paused.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pozastaveno.</translation>
     </message>
 </context>
 <context>
@@ -1423,39 +1423,39 @@ Zatím se zobrazí první vrstva WMS. Dejte nám vědět, pokud chcete víc.</tr
     <name>TPositionFormatChoice</name>
     <message>
         <source>Decimal degrees</source>
-        <translation type="unfinished"></translation>
+        <translation>Desetinné stupně</translation>
     </message>
     <message>
         <source>Deg. min. sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>St. min. vt.</translation>
     </message>
     <message>
         <source>UTM</source>
-        <translation type="unfinished"></translation>
+        <translation>UTM</translation>
     </message>
     <message>
         <source>MGRS</source>
-        <translation type="unfinished"></translation>
+        <translation>MGRS</translation>
     </message>
     <message>
         <source>EPSG code</source>
-        <translation type="unfinished"></translation>
+        <translation>Kód EPSG</translation>
     </message>
     <message>
         <source>Positions</source>
-        <translation type="unfinished"></translation>
+        <translation>Souřadnice</translation>
     </message>
     <message>
         <source>EPSG code %1 names no coordinate system known here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kód EPSG %1 neoznačuje žádný zde známý souřadnicový systém.</translation>
     </message>
     <message>
         <source>EPSG code %1 names %2, which is not a projected system.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kód EPSG %1 označuje %2, což není projektovaný systém.</translation>
     </message>
     <message>
         <source>Unknown code</source>
-        <translation type="unfinished"></translation>
+        <translation>Neznámý kód</translation>
     </message>
 </context>
 <context>

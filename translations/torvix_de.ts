@@ -5,11 +5,11 @@
     <name>CommandLine</name>
     <message>
         <source>Desktop map browser.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kartenbetrachter für den Desktop.</translation>
     </message>
     <message>
         <source>Map files to open: GPX, KML, KMZ, GeoJSON, TCX, FIT, OSM, PBF, NMEA, SHP or MBTiles.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu öffnende Kartendateien: GPX, KML, KMZ, GeoJSON, TCX, FIT, OSM, PBF, NMEA, SHP oder MBTiles.</translation>
     </message>
 </context>
 <context>
@@ -275,23 +275,23 @@
     </message>
     <message>
         <source>The GeoJSON file&apos;s coordinate system (%1) cannot be used: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Koordinatensystem der GeoJSON-Datei (%1) kann nicht verwendet werden: %2.</translation>
     </message>
     <message>
         <source>no registry of systems names it</source>
-        <translation type="unfinished"></translation>
+        <translation>es ist in keinem Register von Koordinatensystemen verzeichnet</translation>
     </message>
     <message>
         <source>The file holds projected coordinates, but no .prj file beside it says in which system.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei enthält projizierte Koordinaten, aber keine .prj-Datei daneben gibt an, in welchem System.</translation>
     </message>
     <message>
         <source>Its points cannot be transformed from the coordinate system of its .prj file: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Punkte können nicht aus dem Koordinatensystem ihrer .prj-Datei transformiert werden: %1.</translation>
     </message>
     <message>
         <source>The .prj file beside it names no coordinate system that can be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die .prj-Datei daneben nennt kein lesbares Koordinatensystem: %1.</translation>
     </message>
 </context>
 <context>
@@ -305,43 +305,43 @@
     <name>OfflineDownload</name>
     <message>
         <source>The cache cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Cache kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>The cache could not be emptied: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Cache konnte nicht geleert werden: %1</translation>
     </message>
     <message>
         <source>There are no tiles to download.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Kacheln zum Herunterladen.</translation>
     </message>
     <message>
         <source>%1 comes from the OpenStreetMap Foundation&apos;s tile servers, which do not allow bulk downloads. It cannot be downloaded for offline use.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 stammt von den Kachelservern der OpenStreetMap Foundation, die keine Massendownloads erlauben. Diese Ebene kann nicht für die Offline-Nutzung heruntergeladen werden.</translation>
     </message>
     <message>
         <source>The download has more than %1 tiles, too many for one download. Choose a smaller area or fewer zoom levels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Download umfasst mehr als %1 Kacheln, zu viele für einen einzigen Download. Wählen Sie einen kleineren Bereich oder weniger Zoomstufen.</translation>
     </message>
     <message>
         <source>This is a large download: %1 tiles. It takes a while and a lot of the tile server&apos;s capacity.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist ein großer Download: %1 Kacheln. Er dauert eine Weile und beansprucht den Kachelserver stark.</translation>
     </message>
     <message>
         <source>The program is offline. Switch online mode on and resume the download.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Programm ist offline. Schalten Sie den Online-Modus ein und setzen Sie den Download fort.</translation>
     </message>
     <message>
         <source>The tile server cannot be reached. Resume the download once the connection is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kachelserver ist nicht erreichbar. Setzen Sie den Download fort, sobald die Verbindung wieder besteht.</translation>
     </message>
     <message>
         <source>%1 tiles stored, %2 already fresh</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Kacheln gespeichert, %2 bereits aktuell</translation>
     </message>
     <message>
         <source>%1 tiles stored, %2 already fresh, %3 failed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Kacheln gespeichert, %2 bereits aktuell, %3 fehlgeschlagen</translation>
     </message>
 </context>
 <context>
@@ -416,23 +416,23 @@
     <name>TCacheManagementPage</name>
     <message>
         <source>Cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Cache</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Kacheln</translation>
     </message>
     <message>
         <source>Empty cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Cache leeren</translation>
     </message>
     <message>
         <source>Remove every tile of the cache %1? Its tiles are then fetched again when the map needs them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Kacheln aus dem Cache %1 entfernen? Sie werden dann erneut geladen, wenn die Karte sie braucht.</translation>
     </message>
 </context>
 <context>
@@ -514,7 +514,7 @@
     </message>
     <message>
         <source>Download for offline use along this track...</source>
-        <translation type="unfinished"></translation>
+        <translation>Entlang dieses Tracks für die Offline-Nutzung herunterladen...</translation>
     </message>
 </context>
 <context>
@@ -607,7 +607,7 @@
     </message>
     <message>
         <source>%1 is not a position on the globe: a value is out of range.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist keine Position auf der Erde: ein Wert liegt außerhalb des gültigen Bereichs.</translation>
     </message>
 </context>
 <context>
@@ -813,43 +813,43 @@ Höhen: das Höhenraster der Slowakei vom Kartenprojekt Karvela, gemäß den Nut
     <name>TFrmOfflineDownload</name>
     <message>
         <source>Download for offline use</source>
-        <translation type="unfinished"></translation>
+        <translation>Download für die Offline-Nutzung</translation>
     </message>
     <message>
         <source>Layers:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebenen:</translation>
     </message>
     <message>
         <source>Zoom from</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom von</translation>
     </message>
     <message>
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>bis</translation>
     </message>
     <message>
         <source>Tiles:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kacheln:</translation>
     </message>
     <message>
         <source>Already in the cache and fresh:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereits aktuell im Cache:</translation>
     </message>
     <message>
         <source>Estimated size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschätzte Größe:</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished">Herunterladen</translation>
+        <translation>Herunterladen</translation>
     </message>
     <message>
         <source>more than %1</source>
-        <translation type="unfinished"></translation>
+        <translation>mehr als %1</translation>
     </message>
     <message>
         <source>counting...</source>
-        <translation type="unfinished"></translation>
+        <translation>wird gezählt...</translation>
     </message>
 </context>
 <context>
@@ -1138,7 +1138,7 @@ Derzeit wird die erste Ebene des WMS angezeigt. Sagen Sie uns Bescheid, wenn Sie
     </message>
     <message>
         <source>Tile caches</source>
-        <translation type="unfinished"></translation>
+        <translation>Kachel-Caches</translation>
     </message>
 </context>
 <context>
@@ -1327,7 +1327,7 @@ Derzeit wird die erste Ebene des WMS angezeigt. Sagen Sie uns Bescheid, wenn Sie
     </message>
     <message>
         <source>Download for offline use...</source>
-        <translation type="unfinished"></translation>
+        <translation>Für die Offline-Nutzung herunterladen...</translation>
     </message>
 </context>
 <context>
@@ -1356,55 +1356,55 @@ Derzeit wird die erste Ebene des WMS angezeigt. Sagen Sie uns Bescheid, wenn Sie
     <name>TOfflineProgress</name>
     <message>
         <source>Download for offline use</source>
-        <translation type="unfinished"></translation>
+        <translation>Download für die Offline-Nutzung</translation>
     </message>
     <message>
         <source>Tiles:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kacheln:</translation>
     </message>
     <message>
         <source>Received:</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfangen:</translation>
     </message>
     <message>
         <source>Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenrate:</translation>
     </message>
     <message>
         <source>Time left:</source>
-        <translation type="unfinished"></translation>
+        <translation>Restzeit:</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortsetzen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Schließen</translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 von %2</translation>
     </message>
     <message>
         <source>%1/s, %2 tiles/s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/s, %2 Kacheln/s</translation>
     </message>
     <message>
         <source>Cancelled. The download can be resumed at the next start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgebrochen. Der Download kann beim nächsten Start fortgesetzt werden.</translation>
     </message>
     <message>
         <source>Paused.</source>
-        <translation type="unfinished"></translation>
+        <translation>Angehalten.</translation>
     </message>
 </context>
 <context>
@@ -1422,39 +1422,39 @@ Derzeit wird die erste Ebene des WMS angezeigt. Sagen Sie uns Bescheid, wenn Sie
     <name>TPositionFormatChoice</name>
     <message>
         <source>Decimal degrees</source>
-        <translation type="unfinished"></translation>
+        <translation>Dezimalgrad</translation>
     </message>
     <message>
         <source>Deg. min. sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grad Min. Sek.</translation>
     </message>
     <message>
         <source>UTM</source>
-        <translation type="unfinished"></translation>
+        <translation>UTM</translation>
     </message>
     <message>
         <source>MGRS</source>
-        <translation type="unfinished"></translation>
+        <translation>MGRS</translation>
     </message>
     <message>
         <source>EPSG code</source>
-        <translation type="unfinished"></translation>
+        <translation>EPSG-Code</translation>
     </message>
     <message>
         <source>Positions</source>
-        <translation type="unfinished"></translation>
+        <translation>Positionen</translation>
     </message>
     <message>
         <source>EPSG code %1 names no coordinate system known here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der EPSG-Code %1 bezeichnet kein hier bekanntes Koordinatensystem.</translation>
     </message>
     <message>
         <source>EPSG code %1 names %2, which is not a projected system.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der EPSG-Code %1 bezeichnet %2, kein projiziertes Koordinatensystem.</translation>
     </message>
     <message>
         <source>Unknown code</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannter Code</translation>
     </message>
 </context>
 <context>

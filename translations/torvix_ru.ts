@@ -5,11 +5,11 @@
     <name>CommandLine</name>
     <message>
         <source>Desktop map browser.</source>
-        <translation type="unfinished"></translation>
+        <translation>Настольная программа для просмотра карт.</translation>
     </message>
     <message>
         <source>Map files to open: GPX, KML, KMZ, GeoJSON, TCX, FIT, OSM, PBF, NMEA, SHP or MBTiles.</source>
-        <translation type="unfinished"></translation>
+        <translation>Открываемые файлы карт: GPX, KML, KMZ, GeoJSON, TCX, FIT, OSM, PBF, NMEA, SHP или MBTiles.</translation>
     </message>
 </context>
 <context>
@@ -275,23 +275,23 @@
     </message>
     <message>
         <source>The GeoJSON file&apos;s coordinate system (%1) cannot be used: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Систему координат файла GeoJSON (%1) нельзя использовать: %2.</translation>
     </message>
     <message>
         <source>no registry of systems names it</source>
-        <translation type="unfinished"></translation>
+        <translation>её нет ни в одном реестре систем координат</translation>
     </message>
     <message>
         <source>The file holds projected coordinates, but no .prj file beside it says in which system.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл содержит проекционные координаты, но рядом с ним нет файла .prj, в котором указана их система.</translation>
     </message>
     <message>
         <source>Its points cannot be transformed from the coordinate system of its .prj file: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся преобразовать его точки из системы координат, указанной в его файле .prj: %1.</translation>
     </message>
     <message>
         <source>The .prj file beside it names no coordinate system that can be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>В файле .prj рядом с ним нет системы координат, которую можно прочитать: %1.</translation>
     </message>
 </context>
 <context>
@@ -305,43 +305,43 @@
     <name>OfflineDownload</name>
     <message>
         <source>The cache cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся открыть кэш.</translation>
     </message>
     <message>
         <source>The cache could not be emptied: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось очистить кэш: %1</translation>
     </message>
     <message>
         <source>There are no tiles to download.</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет тайлов для загрузки.</translation>
     </message>
     <message>
         <source>%1 comes from the OpenStreetMap Foundation&apos;s tile servers, which do not allow bulk downloads. It cannot be downloaded for offline use.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 загружается с серверов тайлов OpenStreetMap Foundation, которые не допускают массовую загрузку. Этот слой нельзя загрузить для работы офлайн.</translation>
     </message>
     <message>
         <source>The download has more than %1 tiles, too many for one download. Choose a smaller area or fewer zoom levels.</source>
-        <translation type="unfinished"></translation>
+        <translation>В загрузке больше %1 тайлов — слишком много для одной загрузки. Выберите область поменьше или меньше уровней масштаба.</translation>
     </message>
     <message>
         <source>This is a large download: %1 tiles. It takes a while and a lot of the tile server&apos;s capacity.</source>
-        <translation type="unfinished"></translation>
+        <translation>Это большая загрузка (тайлов: %1). Она займёт немало времени и сильно нагрузит сервер тайлов.</translation>
     </message>
     <message>
         <source>The program is offline. Switch online mode on and resume the download.</source>
-        <translation type="unfinished"></translation>
+        <translation>Программа работает офлайн. Включите онлайн-режим и продолжите загрузку.</translation>
     </message>
     <message>
         <source>The tile server cannot be reached. Resume the download once the connection is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сервер тайлов недоступен. Продолжите загрузку, когда соединение восстановится.</translation>
     </message>
     <message>
         <source>%1 tiles stored, %2 already fresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранено тайлов: %1, уже актуальных: %2</translation>
     </message>
     <message>
         <source>%1 tiles stored, %2 already fresh, %3 failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранено тайлов: %1, уже актуальных: %2, с ошибкой: %3</translation>
     </message>
 </context>
 <context>
@@ -416,23 +416,23 @@
     <name>TCacheManagementPage</name>
     <message>
         <source>Cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Кэш</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Размер</translation>
     </message>
     <message>
         <source>Tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Тайлы</translation>
     </message>
     <message>
         <source>Empty cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Очистить кэш</translation>
     </message>
     <message>
         <source>Remove every tile of the cache %1? Its tiles are then fetched again when the map needs them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить все тайлы из кэша %1? Они будут загружены заново, когда понадобятся карте.</translation>
     </message>
 </context>
 <context>
@@ -514,7 +514,7 @@
     </message>
     <message>
         <source>Download for offline use along this track...</source>
-        <translation type="unfinished"></translation>
+        <translation>Загрузить для работы офлайн вдоль этого трека...</translation>
     </message>
 </context>
 <context>
@@ -608,7 +608,7 @@
     </message>
     <message>
         <source>%1 is not a position on the globe: a value is out of range.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 не является местоположением на земном шаре: одно из значений вне допустимого диапазона.</translation>
     </message>
 </context>
 <context>
@@ -814,43 +814,43 @@ Elevation: the elevation grid of Slovakia from the Karvela map project, under th
     <name>TFrmOfflineDownload</name>
     <message>
         <source>Download for offline use</source>
-        <translation type="unfinished"></translation>
+        <translation>Загрузка для работы офлайн</translation>
     </message>
     <message>
         <source>Layers:</source>
-        <translation type="unfinished"></translation>
+        <translation>Слои:</translation>
     </message>
     <message>
         <source>Zoom from</source>
-        <translation type="unfinished"></translation>
+        <translation>Масштаб с</translation>
     </message>
     <message>
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>по</translation>
     </message>
     <message>
         <source>Tiles:</source>
-        <translation type="unfinished"></translation>
+        <translation>Тайлы:</translation>
     </message>
     <message>
         <source>Already in the cache and fresh:</source>
-        <translation type="unfinished"></translation>
+        <translation>Уже в кэше и актуальны:</translation>
     </message>
     <message>
         <source>Estimated size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Примерный размер:</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished">Загрузить</translation>
+        <translation>Загрузить</translation>
     </message>
     <message>
         <source>more than %1</source>
-        <translation type="unfinished"></translation>
+        <translation>больше %1</translation>
     </message>
     <message>
         <source>counting...</source>
-        <translation type="unfinished"></translation>
+        <translation>подсчёт...</translation>
     </message>
 </context>
 <context>
@@ -1139,7 +1139,7 @@ Currently displays first layer of WMS. Let us know if you want more.</source>
     </message>
     <message>
         <source>Tile caches</source>
-        <translation type="unfinished"></translation>
+        <translation>Кэши тайлов</translation>
     </message>
 </context>
 <context>
@@ -1328,7 +1328,7 @@ Currently displays first layer of WMS. Let us know if you want more.</source>
     </message>
     <message>
         <source>Download for offline use...</source>
-        <translation type="unfinished"></translation>
+        <translation>Загрузить для работы офлайн...</translation>
     </message>
 </context>
 <context>
@@ -1357,55 +1357,55 @@ Currently displays first layer of WMS. Let us know if you want more.</source>
     <name>TOfflineProgress</name>
     <message>
         <source>Download for offline use</source>
-        <translation type="unfinished"></translation>
+        <translation>Загрузка для работы офлайн</translation>
     </message>
     <message>
         <source>Tiles:</source>
-        <translation type="unfinished"></translation>
+        <translation>Тайлы:</translation>
     </message>
     <message>
         <source>Received:</source>
-        <translation type="unfinished"></translation>
+        <translation>Получено:</translation>
     </message>
     <message>
         <source>Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Скорость:</translation>
     </message>
     <message>
         <source>Time left:</source>
-        <translation type="unfinished"></translation>
+        <translation>Осталось:</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Пауза</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Продолжить</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Отмена</translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Закрыть</translation>
+        <translation>Закрыть</translation>
     </message>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 из %2</translation>
     </message>
     <message>
         <source>%1/s, %2 tiles/s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/с, %2 тайлов/с</translation>
     </message>
     <message>
         <source>Cancelled. The download can be resumed at the next start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Отменено. Загрузку можно будет продолжить при следующем запуске.</translation>
     </message>
     <message>
         <source>Paused.</source>
-        <translation type="unfinished"></translation>
+        <translation>Приостановлено.</translation>
     </message>
 </context>
 <context>
@@ -1423,39 +1423,39 @@ Currently displays first layer of WMS. Let us know if you want more.</source>
     <name>TPositionFormatChoice</name>
     <message>
         <source>Decimal degrees</source>
-        <translation type="unfinished"></translation>
+        <translation>Десятичные градусы</translation>
     </message>
     <message>
         <source>Deg. min. sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>Град. мин. сек.</translation>
     </message>
     <message>
         <source>UTM</source>
-        <translation type="unfinished"></translation>
+        <translation>UTM</translation>
     </message>
     <message>
         <source>MGRS</source>
-        <translation type="unfinished"></translation>
+        <translation>MGRS</translation>
     </message>
     <message>
         <source>EPSG code</source>
-        <translation type="unfinished"></translation>
+        <translation>Код EPSG</translation>
     </message>
     <message>
         <source>Positions</source>
-        <translation type="unfinished"></translation>
+        <translation>Координаты</translation>
     </message>
     <message>
         <source>EPSG code %1 names no coordinate system known here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Код EPSG %1 не обозначает ни одной известной здесь системы координат.</translation>
     </message>
     <message>
         <source>EPSG code %1 names %2, which is not a projected system.</source>
-        <translation type="unfinished"></translation>
+        <translation>Код EPSG %1 обозначает %2, а это не проекционная система.</translation>
     </message>
     <message>
         <source>Unknown code</source>
-        <translation type="unfinished"></translation>
+        <translation>Неизвестный код</translation>
     </message>
 </context>
 <context>

@@ -5,11 +5,11 @@
     <name>CommandLine</name>
     <message>
         <source>Desktop map browser.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desktopový prehliadač máp.</translation>
     </message>
     <message>
         <source>Map files to open: GPX, KML, KMZ, GeoJSON, TCX, FIT, OSM, PBF, NMEA, SHP or MBTiles.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mapové súbory na otvorenie: GPX, KML, KMZ, GeoJSON, TCX, FIT, OSM, PBF, NMEA, SHP alebo MBTiles.</translation>
     </message>
 </context>
 <context>
@@ -275,23 +275,23 @@
     </message>
     <message>
         <source>The GeoJSON file&apos;s coordinate system (%1) cannot be used: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Súradnicový systém súboru GeoJSON (%1) nemožno použiť: %2.</translation>
     </message>
     <message>
         <source>no registry of systems names it</source>
-        <translation type="unfinished"></translation>
+        <translation>neuvádza ho žiadny register súradnicových systémov</translation>
     </message>
     <message>
         <source>The file holds projected coordinates, but no .prj file beside it says in which system.</source>
-        <translation type="unfinished"></translation>
+        <translation>Súbor obsahuje projektované súradnice, ale žiadny súbor .prj vedľa neho neuvádza, v akom systéme.</translation>
     </message>
     <message>
         <source>Its points cannot be transformed from the coordinate system of its .prj file: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeho body nemožno transformovať zo súradnicového systému jeho súboru .prj: %1.</translation>
     </message>
     <message>
         <source>The .prj file beside it names no coordinate system that can be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Súbor .prj vedľa neho neuvádza žiadny čitateľný súradnicový systém: %1.</translation>
     </message>
 </context>
 <context>
@@ -305,43 +305,43 @@
     <name>OfflineDownload</name>
     <message>
         <source>The cache cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyrovnávaciu pamäť nemožno otvoriť.</translation>
     </message>
     <message>
         <source>The cache could not be emptied: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyrovnávaciu pamäť sa nepodarilo vyprázdniť: %1</translation>
     </message>
     <message>
         <source>There are no tiles to download.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie sú žiadne dlaždice na stiahnutie.</translation>
     </message>
     <message>
         <source>%1 comes from the OpenStreetMap Foundation&apos;s tile servers, which do not allow bulk downloads. It cannot be downloaded for offline use.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 pochádza zo serverov dlaždíc nadácie OpenStreetMap Foundation, ktoré nepovoľujú hromadné sťahovanie. Túto vrstvu nemožno stiahnuť na použitie offline.</translation>
     </message>
     <message>
         <source>The download has more than %1 tiles, too many for one download. Choose a smaller area or fewer zoom levels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sťahovanie má viac ako %1 dlaždíc, na jedno stiahnutie príliš veľa. Vyberte menšiu oblasť alebo menej úrovní priblíženia.</translation>
     </message>
     <message>
         <source>This is a large download: %1 tiles. It takes a while and a lot of the tile server&apos;s capacity.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ide o veľké sťahovanie: %1 dlaždíc. Potrvá dlhší čas a značne zaťaží server dlaždíc.</translation>
     </message>
     <message>
         <source>The program is offline. Switch online mode on and resume the download.</source>
-        <translation type="unfinished"></translation>
+        <translation>Program je offline. Zapnite online režim a pokračujte v sťahovaní.</translation>
     </message>
     <message>
         <source>The tile server cannot be reached. Resume the download once the connection is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Server dlaždíc nie je dostupný. Keď sa pripojenie obnoví, pokračujte v sťahovaní.</translation>
     </message>
     <message>
         <source>%1 tiles stored, %2 already fresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Uložených dlaždíc: %1, už aktuálnych: %2</translation>
     </message>
     <message>
         <source>%1 tiles stored, %2 already fresh, %3 failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Uložených dlaždíc: %1, už aktuálnych: %2, neúspešných: %3</translation>
     </message>
 </context>
 <context>
@@ -416,23 +416,23 @@
     <name>TCacheManagementPage</name>
     <message>
         <source>Cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyrovnávacia pamäť</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Veľkosť</translation>
     </message>
     <message>
         <source>Tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Dlaždice</translation>
     </message>
     <message>
         <source>Empty cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyprázdniť vyrovnávaciu pamäť</translation>
     </message>
     <message>
         <source>Remove every tile of the cache %1? Its tiles are then fetched again when the map needs them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Odstrániť všetky dlaždice z vyrovnávacej pamäte %1? Dlaždice sa potom znova stiahnu, keď ich bude mapa potrebovať.</translation>
     </message>
 </context>
 <context>
@@ -514,7 +514,7 @@
     </message>
     <message>
         <source>Download for offline use along this track...</source>
-        <translation type="unfinished"></translation>
+        <translation>Stiahnuť na použitie offline pozdĺž tejto trasy...</translation>
     </message>
 </context>
 <context>
@@ -608,7 +608,7 @@
     </message>
     <message>
         <source>%1 is not a position on the globe: a value is out of range.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 nie je poloha na zemeguli: niektorá hodnota je mimo rozsahu.</translation>
     </message>
 </context>
 <context>
@@ -814,43 +814,43 @@ Výšky: výšková mriežka Slovenska z mapového projektu Karvela, podľa podm
     <name>TFrmOfflineDownload</name>
     <message>
         <source>Download for offline use</source>
-        <translation type="unfinished"></translation>
+        <translation>Stiahnutie na použitie offline</translation>
     </message>
     <message>
         <source>Layers:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrstvy:</translation>
     </message>
     <message>
         <source>Zoom from</source>
-        <translation type="unfinished"></translation>
+        <translation>Priblíženie od</translation>
     </message>
     <message>
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>do</translation>
     </message>
     <message>
         <source>Tiles:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dlaždice:</translation>
     </message>
     <message>
         <source>Already in the cache and fresh:</source>
-        <translation type="unfinished"></translation>
+        <translation>Už aktuálne vo vyrovnávacej pamäti:</translation>
     </message>
     <message>
         <source>Estimated size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Odhadovaná veľkosť:</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished">Stiahnuť</translation>
+        <translation>Stiahnuť</translation>
     </message>
     <message>
         <source>more than %1</source>
-        <translation type="unfinished"></translation>
+        <translation>viac ako %1</translation>
     </message>
     <message>
         <source>counting...</source>
-        <translation type="unfinished"></translation>
+        <translation>počíta sa...</translation>
     </message>
 </context>
 <context>
@@ -1139,7 +1139,7 @@ Zatiaľ sa zobrazí prvá vrstva WMS. Dajte nám vedieť, ak chcete viac.</trans
     </message>
     <message>
         <source>Tile caches</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyrovnávacie pamäte dlaždíc</translation>
     </message>
 </context>
 <context>
@@ -1328,7 +1328,7 @@ Zatiaľ sa zobrazí prvá vrstva WMS. Dajte nám vedieť, ak chcete viac.</trans
     </message>
     <message>
         <source>Download for offline use...</source>
-        <translation type="unfinished"></translation>
+        <translation>Stiahnuť na použitie offline...</translation>
     </message>
 </context>
 <context>
@@ -1357,55 +1357,55 @@ Zatiaľ sa zobrazí prvá vrstva WMS. Dajte nám vedieť, ak chcete viac.</trans
     <name>TOfflineProgress</name>
     <message>
         <source>Download for offline use</source>
-        <translation type="unfinished"></translation>
+        <translation>Stiahnutie na použitie offline</translation>
     </message>
     <message>
         <source>Tiles:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dlaždice:</translation>
     </message>
     <message>
         <source>Received:</source>
-        <translation type="unfinished"></translation>
+        <translation>Prijaté:</translation>
     </message>
     <message>
         <source>Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rýchlosť:</translation>
     </message>
     <message>
         <source>Time left:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zostáva:</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pozastaviť</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokračovať</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Zrušiť</translation>
+        <translation>Zrušiť</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Zavrieť</translation>
+        <translation>Zavrieť</translation>
     </message>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 z %2</translation>
     </message>
     <message>
         <source>%1/s, %2 tiles/s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/s, %2 dlaždíc/s</translation>
     </message>
     <message>
         <source>Cancelled. The download can be resumed at the next start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zrušené. V sťahovaní možno pokračovať pri ďalšom spustení.</translation>
     </message>
     <message>
         <source>Paused.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pozastavené.</translation>
     </message>
 </context>
 <context>
@@ -1423,39 +1423,39 @@ Zatiaľ sa zobrazí prvá vrstva WMS. Dajte nám vedieť, ak chcete viac.</trans
     <name>TPositionFormatChoice</name>
     <message>
         <source>Decimal degrees</source>
-        <translation type="unfinished"></translation>
+        <translation>Desatinné stupne</translation>
     </message>
     <message>
         <source>Deg. min. sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>St. min. s.</translation>
     </message>
     <message>
         <source>UTM</source>
-        <translation type="unfinished"></translation>
+        <translation>UTM</translation>
     </message>
     <message>
         <source>MGRS</source>
-        <translation type="unfinished"></translation>
+        <translation>MGRS</translation>
     </message>
     <message>
         <source>EPSG code</source>
-        <translation type="unfinished"></translation>
+        <translation>Kód EPSG</translation>
     </message>
     <message>
         <source>Positions</source>
-        <translation type="unfinished"></translation>
+        <translation>Súradnice</translation>
     </message>
     <message>
         <source>EPSG code %1 names no coordinate system known here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kód EPSG %1 neoznačuje žiadny tu známy súradnicový systém.</translation>
     </message>
     <message>
         <source>EPSG code %1 names %2, which is not a projected system.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kód EPSG %1 označuje %2, čo nie je projektovaný systém.</translation>
     </message>
     <message>
         <source>Unknown code</source>
-        <translation type="unfinished"></translation>
+        <translation>Neznámy kód</translation>
     </message>
 </context>
 <context>

@@ -5,11 +5,11 @@
     <name>CommandLine</name>
     <message>
         <source>Desktop map browser.</source>
-        <translation type="unfinished"></translation>
+        <translation>Настільна програма для перегляду карт.</translation>
     </message>
     <message>
         <source>Map files to open: GPX, KML, KMZ, GeoJSON, TCX, FIT, OSM, PBF, NMEA, SHP or MBTiles.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файли карт для відкриття: GPX, KML, KMZ, GeoJSON, TCX, FIT, OSM, PBF, NMEA, SHP або MBTiles.</translation>
     </message>
 </context>
 <context>
@@ -275,23 +275,23 @@
     </message>
     <message>
         <source>The GeoJSON file&apos;s coordinate system (%1) cannot be used: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Систему координат файлу GeoJSON (%1) не можна використати: %2.</translation>
     </message>
     <message>
         <source>no registry of systems names it</source>
-        <translation type="unfinished"></translation>
+        <translation>її немає в жодному реєстрі систем координат</translation>
     </message>
     <message>
         <source>The file holds projected coordinates, but no .prj file beside it says in which system.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл містить проєкційні координати, але поруч із ним немає файлу .prj, у якому вказано їхню систему.</translation>
     </message>
     <message>
         <source>Its points cannot be transformed from the coordinate system of its .prj file: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдається перетворити його точки із системи координат, указаної в його файлі .prj: %1.</translation>
     </message>
     <message>
         <source>The .prj file beside it names no coordinate system that can be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>У файлі .prj поруч із ним немає системи координат, яку можна прочитати: %1.</translation>
     </message>
 </context>
 <context>
@@ -305,43 +305,43 @@
     <name>OfflineDownload</name>
     <message>
         <source>The cache cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдається відкрити кеш.</translation>
     </message>
     <message>
         <source>The cache could not be emptied: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося очистити кеш: %1</translation>
     </message>
     <message>
         <source>There are no tiles to download.</source>
-        <translation type="unfinished"></translation>
+        <translation>Немає тайлів для завантаження.</translation>
     </message>
     <message>
         <source>%1 comes from the OpenStreetMap Foundation&apos;s tile servers, which do not allow bulk downloads. It cannot be downloaded for offline use.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 завантажується із серверів тайлів OpenStreetMap Foundation, які не дозволяють масового завантаження. Цей шар не можна завантажити для роботи офлайн.</translation>
     </message>
     <message>
         <source>The download has more than %1 tiles, too many for one download. Choose a smaller area or fewer zoom levels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Завантаження містить понад %1 тайлів — забагато для одного завантаження. Виберіть меншу область або менше рівнів масштабу.</translation>
     </message>
     <message>
         <source>This is a large download: %1 tiles. It takes a while and a lot of the tile server&apos;s capacity.</source>
-        <translation type="unfinished"></translation>
+        <translation>Це велике завантаження (тайлів: %1). Воно триватиме чимало часу й сильно навантажить сервер тайлів.</translation>
     </message>
     <message>
         <source>The program is offline. Switch online mode on and resume the download.</source>
-        <translation type="unfinished"></translation>
+        <translation>Програма працює офлайн. Увімкніть онлайн-режим і продовжте завантаження.</translation>
     </message>
     <message>
         <source>The tile server cannot be reached. Resume the download once the connection is back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сервер тайлів недоступний. Продовжте завантаження, коли підключення відновиться.</translation>
     </message>
     <message>
         <source>%1 tiles stored, %2 already fresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Збережено тайлів: %1, уже актуальних: %2</translation>
     </message>
     <message>
         <source>%1 tiles stored, %2 already fresh, %3 failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Збережено тайлів: %1, уже актуальних: %2, з помилкою: %3</translation>
     </message>
 </context>
 <context>
@@ -416,23 +416,23 @@
     <name>TCacheManagementPage</name>
     <message>
         <source>Cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Кеш</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Розмір</translation>
     </message>
     <message>
         <source>Tiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Тайли</translation>
     </message>
     <message>
         <source>Empty cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Очистити кеш</translation>
     </message>
     <message>
         <source>Remove every tile of the cache %1? Its tiles are then fetched again when the map needs them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Видалити всі тайли з кешу %1? Їх буде завантажено знову, коли вони знадобляться карті.</translation>
     </message>
 </context>
 <context>
@@ -514,7 +514,7 @@
     </message>
     <message>
         <source>Download for offline use along this track...</source>
-        <translation type="unfinished"></translation>
+        <translation>Завантажити для роботи офлайн уздовж цього треку...</translation>
     </message>
 </context>
 <context>
@@ -608,7 +608,7 @@
     </message>
     <message>
         <source>%1 is not a position on the globe: a value is out of range.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 не є місцезнаходженням на земній кулі: одне зі значень поза допустимим діапазоном.</translation>
     </message>
 </context>
 <context>
@@ -814,43 +814,43 @@ Elevation: the elevation grid of Slovakia from the Karvela map project, under th
     <name>TFrmOfflineDownload</name>
     <message>
         <source>Download for offline use</source>
-        <translation type="unfinished"></translation>
+        <translation>Завантаження для роботи офлайн</translation>
     </message>
     <message>
         <source>Layers:</source>
-        <translation type="unfinished"></translation>
+        <translation>Шари:</translation>
     </message>
     <message>
         <source>Zoom from</source>
-        <translation type="unfinished"></translation>
+        <translation>Масштаб з</translation>
     </message>
     <message>
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>по</translation>
     </message>
     <message>
         <source>Tiles:</source>
-        <translation type="unfinished"></translation>
+        <translation>Тайли:</translation>
     </message>
     <message>
         <source>Already in the cache and fresh:</source>
-        <translation type="unfinished"></translation>
+        <translation>Уже в кеші й актуальні:</translation>
     </message>
     <message>
         <source>Estimated size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Орієнтовний розмір:</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation type="unfinished">Завантажити</translation>
+        <translation>Завантажити</translation>
     </message>
     <message>
         <source>more than %1</source>
-        <translation type="unfinished"></translation>
+        <translation>понад %1</translation>
     </message>
     <message>
         <source>counting...</source>
-        <translation type="unfinished"></translation>
+        <translation>підрахунок...</translation>
     </message>
 </context>
 <context>
@@ -1139,7 +1139,7 @@ Currently displays first layer of WMS. Let us know if you want more.</source>
     </message>
     <message>
         <source>Tile caches</source>
-        <translation type="unfinished"></translation>
+        <translation>Кеші тайлів</translation>
     </message>
 </context>
 <context>
@@ -1328,7 +1328,7 @@ Currently displays first layer of WMS. Let us know if you want more.</source>
     </message>
     <message>
         <source>Download for offline use...</source>
-        <translation type="unfinished"></translation>
+        <translation>Завантажити для роботи офлайн...</translation>
     </message>
 </context>
 <context>
@@ -1357,55 +1357,55 @@ Currently displays first layer of WMS. Let us know if you want more.</source>
     <name>TOfflineProgress</name>
     <message>
         <source>Download for offline use</source>
-        <translation type="unfinished"></translation>
+        <translation>Завантаження для роботи офлайн</translation>
     </message>
     <message>
         <source>Tiles:</source>
-        <translation type="unfinished"></translation>
+        <translation>Тайли:</translation>
     </message>
     <message>
         <source>Received:</source>
-        <translation type="unfinished"></translation>
+        <translation>Отримано:</translation>
     </message>
     <message>
         <source>Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Швидкість:</translation>
     </message>
     <message>
         <source>Time left:</source>
-        <translation type="unfinished"></translation>
+        <translation>Залишилося:</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Пауза</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Продовжити</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Скасувати</translation>
+        <translation>Скасувати</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Закрити</translation>
+        <translation>Закрити</translation>
     </message>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 з %2</translation>
     </message>
     <message>
         <source>%1/s, %2 tiles/s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/с, %2 тайлів/с</translation>
     </message>
     <message>
         <source>Cancelled. The download can be resumed at the next start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Скасовано. Завантаження можна буде продовжити під час наступного запуску.</translation>
     </message>
     <message>
         <source>Paused.</source>
-        <translation type="unfinished"></translation>
+        <translation>Призупинено.</translation>
     </message>
 </context>
 <context>
@@ -1423,39 +1423,39 @@ Currently displays first layer of WMS. Let us know if you want more.</source>
     <name>TPositionFormatChoice</name>
     <message>
         <source>Decimal degrees</source>
-        <translation type="unfinished"></translation>
+        <translation>Десяткові градуси</translation>
     </message>
     <message>
         <source>Deg. min. sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>Град. хв. сек.</translation>
     </message>
     <message>
         <source>UTM</source>
-        <translation type="unfinished"></translation>
+        <translation>UTM</translation>
     </message>
     <message>
         <source>MGRS</source>
-        <translation type="unfinished"></translation>
+        <translation>MGRS</translation>
     </message>
     <message>
         <source>EPSG code</source>
-        <translation type="unfinished"></translation>
+        <translation>Код EPSG</translation>
     </message>
     <message>
         <source>Positions</source>
-        <translation type="unfinished"></translation>
+        <translation>Координати</translation>
     </message>
     <message>
         <source>EPSG code %1 names no coordinate system known here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Код EPSG %1 не позначає жодної відомої тут системи координат.</translation>
     </message>
     <message>
         <source>EPSG code %1 names %2, which is not a projected system.</source>
-        <translation type="unfinished"></translation>
+        <translation>Код EPSG %1 позначає %2, а це не проєкційна система.</translation>
     </message>
     <message>
         <source>Unknown code</source>
-        <translation type="unfinished"></translation>
+        <translation>Невідомий код</translation>
     </message>
 </context>
 <context>
