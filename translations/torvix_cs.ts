@@ -13,6 +13,53 @@
     </message>
 </context>
 <context>
+    <name>EditHistory</name>
+    <message>
+        <source>delete markers and points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>delete markers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>delete points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>add marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>draw point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>split track</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rename marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>clear layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>delete layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rename layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ElevationGrid</name>
     <message>
         <source>Skipped %1: not a file</source>
@@ -342,6 +389,38 @@
     <message>
         <source>%1 tiles stored, %2 already fresh, %3 failed</source>
         <translation>Uloženo dlaždic: %1, již aktuálních: %2, neúspěšných: %3</translation>
+    </message>
+    <message>
+        <source>Download for offline use</source>
+        <translation type="unfinished">Stažení pro použití offline</translation>
+    </message>
+    <message>
+        <source>Width of the corridor along the track, in kilometres:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The area the map shows.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The rectangle drawn on the map.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Along %1, %2 km wide.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A download for offline use is under way. Cancel it or let it finish first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No shown layer can be downloaded: opened MBTiles files are offline already.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A download for offline use of %1 was not finished: %2 of %3 tiles are done. Continue it now?</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -881,6 +960,33 @@ Zatím se zobrazí první vrstva WMS. Dejte nám vědět, pokud chcete víc.</tr
     </message>
 </context>
 <context>
+    <name>TFrmRecovery</name>
+    <message>
+        <source>Recover unsaved work</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Torvix did not close normally. These layers had changes that were not saved. They were saved automatically:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (saved %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TFrmServiceMenu</name>
     <message>
         <source>Service menu</source>
@@ -1329,6 +1435,22 @@ Zatím se zobrazí první vrstva WMS. Dejte nám vědět, pokud chcete víc.</tr
     <message>
         <source>Download for offline use...</source>
         <translation>Stáhnout pro použití offline...</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -18,17 +18,13 @@
 
 #include <algorithm>
 
-namespace {
-QString Tr(const char *Text) { return QCoreApplication::translate("OfflineDownload", Text); }
-} // namespace
-
 TOfflineDownloads::TOfflineDownloads(TKxDisplayMaps &Map, QWidget *Parent) : FMap(Map), FParent(Parent)
 {
     RunDialog = [](TFrmOfflineDownload &Dialog) { return Dialog.exec() == QDialog::Accepted; };
     AskCorridorKm = [this]() -> std::optional<double> {
         bool ok = false;
-        const double km = QInputDialog::getDouble(FParent, Tr("Download for offline use"),
-                                                  Tr("Width of the corridor along the track, in kilometres:"), 2, 0.1,
+        const double km = QInputDialog::getDouble(FParent, QCoreApplication::translate("OfflineDownload", "Download for offline use"),
+                                                  QCoreApplication::translate("OfflineDownload", "Width of the corridor along the track, in kilometres:"), 2, 0.1,
                                                   100, 1, &ok);
         return ok ? std::optional<double>(km) : std::nullopt;
     };
@@ -61,7 +57,7 @@ void TOfflineDownloads::PrepareVisibleArea()
     area.East = view.Right;
     area.North = view.Top;
     area.South = view.Bottom;
-    Prepare(area, Tr("The area the map shows."));
+    Prepare(area, QCoreApplication::translate("OfflineDownload", "The area the map shows."));
 }
 
 void TOfflineDownloads::PrepareFromMapMenu()
@@ -85,7 +81,7 @@ void TOfflineDownloads::PrepareArea(const TRectF &Area)
     area.East = std::max(Area.Left, Area.Right);
     area.North = std::max(Area.Top, Area.Bottom);
     area.South = std::min(Area.Top, Area.Bottom);
-    Prepare(area, Tr("The rectangle drawn on the map."));
+    Prepare(area, QCoreApplication::translate("OfflineDownload", "The rectangle drawn on the map."));
 }
 
 void TOfflineDownloads::PrepareAlongTrack(const TMapVectorLayer &Layer, std::optional<std::size_t> Track)
@@ -100,13 +96,13 @@ void TOfflineDownloads::PrepareAlongTrack(const TMapVectorLayer &Layer, std::opt
     if (!km)
         return;
     area.CorridorKm = *km;
-    Prepare(area, Tr("Along %1, %2 km wide.").arg(name, QLocale().toString(*km)));
+    Prepare(area, QCoreApplication::translate("OfflineDownload", "Along %1, %2 km wide.").arg(name, QLocale().toString(*km)));
 }
 
 void TOfflineDownloads::Prepare(const TSeedArea &Area, const QString &AreaText)
 {
     if (Busy()) {
-        Tell(Tr("A download for offline use is under way. Cancel it or let it finish first."));
+        Tell(QCoreApplication::translate("OfflineDownload", "A download for offline use is under way. Cancel it or let it finish first."));
         if (FProgress) {
             FProgress->show();
             FProgress->raise();
@@ -117,7 +113,7 @@ void TOfflineDownloads::Prepare(const TSeedArea &Area, const QString &AreaText)
     for (const TMapTileLayer *layer : OfferedLayers(FMap))
         layers.push_back(SeedLayerOf(*layer, FMap));
     if (layers.empty()) {
-        Tell(Tr("No shown layer can be downloaded: opened MBTiles files are offline already."));
+        Tell(QCoreApplication::translate("OfflineDownload", "No shown layer can be downloaded: opened MBTiles files are offline already."));
         return;
     }
     TFrmOfflineDownload dialog(std::move(layers), Area, AreaText, FMap.CurrZoomInt(), FMap.CacheRefreshAfterDays, FParent);
@@ -152,7 +148,7 @@ void TOfflineDownloads::OfferResumption()
         QStringList names;
         for (const TSeedLayer &layer : job->Request().Layers)
             names << layer.Name;
-        const QString text = Tr("A download for offline use of %1 was not finished: %2 of %3 tiles are done. "
+        const QString text = QCoreApplication::translate("OfflineDownload", "A download for offline use of %1 was not finished: %2 of %3 tiles are done. "
                                 "Continue it now?")
                                  .arg(names.join(QStringLiteral(", ")))
                                  .arg(job->DoneCount())
