@@ -16,47 +16,47 @@
     <name>EditHistory</name>
     <message>
         <source>delete markers and points</source>
-        <translation type="unfinished"></translation>
+        <translation>odstranění značek a bodů</translation>
     </message>
     <message>
         <source>delete markers</source>
-        <translation type="unfinished"></translation>
+        <translation>odstranění značek</translation>
     </message>
     <message>
         <source>delete points</source>
-        <translation type="unfinished"></translation>
+        <translation>odstranění bodů</translation>
     </message>
     <message>
         <source>add marker</source>
-        <translation type="unfinished"></translation>
+        <translation>přidání značky</translation>
     </message>
     <message>
         <source>draw point</source>
-        <translation type="unfinished"></translation>
+        <translation>nakreslení bodu</translation>
     </message>
     <message>
         <source>split track</source>
-        <translation type="unfinished"></translation>
+        <translation>rozdělení trasy</translation>
     </message>
     <message>
         <source>move</source>
-        <translation type="unfinished"></translation>
+        <translation>přesun</translation>
     </message>
     <message>
         <source>rename marker</source>
-        <translation type="unfinished"></translation>
+        <translation>přejmenování značky</translation>
     </message>
     <message>
         <source>clear layer</source>
-        <translation type="unfinished"></translation>
+        <translation>vymazání obsahu vrstvy</translation>
     </message>
     <message>
         <source>delete layer</source>
-        <translation type="unfinished"></translation>
+        <translation>odstranění vrstvy</translation>
     </message>
     <message>
         <source>rename layer</source>
-        <translation type="unfinished"></translation>
+        <translation>přejmenování vrstvy</translation>
     </message>
 </context>
 <context>
@@ -392,35 +392,35 @@
     </message>
     <message>
         <source>Download for offline use</source>
-        <translation type="unfinished">Stažení pro použití offline</translation>
+        <translation>Stažení pro použití offline</translation>
     </message>
     <message>
         <source>Width of the corridor along the track, in kilometres:</source>
-        <translation type="unfinished"></translation>
+        <translation>Šířka koridoru podél trasy v kilometrech:</translation>
     </message>
     <message>
         <source>The area the map shows.</source>
-        <translation type="unfinished"></translation>
+        <translation>Oblast zobrazená na mapě.</translation>
     </message>
     <message>
         <source>The rectangle drawn on the map.</source>
-        <translation type="unfinished"></translation>
+        <translation>Obdélník nakreslený na mapě.</translation>
     </message>
     <message>
         <source>Along %1, %2 km wide.</source>
-        <translation type="unfinished"></translation>
+        <translation>Podél trasy %1, šířka %2 km.</translation>
     </message>
     <message>
         <source>A download for offline use is under way. Cancel it or let it finish first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Stahování pro použití offline již probíhá. Nejprve ho zrušte nebo počkejte, až skončí.</translation>
     </message>
     <message>
         <source>No shown layer can be downloaded: opened MBTiles files are offline already.</source>
-        <translation type="unfinished"></translation>
+        <translation>Žádnou ze zobrazených vrstev nelze stáhnout: otevřené soubory MBTiles už jsou offline.</translation>
     </message>
     <message>
         <source>A download for offline use of %1 was not finished: %2 of %3 tiles are done. Continue it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Stahování pro použití offline (%1) nebylo dokončeno, hotovo je %2 z %3 dlaždic. Pokračovat v něm nyní?</translation>
     </message>
 </context>
 <context>
@@ -963,27 +963,27 @@ Zatím se zobrazí první vrstva WMS. Dejte nám vědět, pokud chcete víc.</tr
     <name>TFrmRecovery</name>
     <message>
         <source>Recover unsaved work</source>
-        <translation type="unfinished"></translation>
+        <translation>Obnovení neuložené práce</translation>
     </message>
     <message>
         <source>Torvix did not close normally. These layers had changes that were not saved. They were saved automatically:</source>
-        <translation type="unfinished"></translation>
+        <translation>Torvix nebyl ukončen normálně. Tyto vrstvy měly změny, které nebyly uloženy. Byly uloženy automaticky:</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Obnovit</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahodit</translation>
     </message>
     <message>
         <source>unknown time</source>
-        <translation type="unfinished"></translation>
+        <translation>čas neznámý</translation>
     </message>
     <message>
         <source>%1 (saved %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (uloženo: %2)</translation>
     </message>
 </context>
 <context>
@@ -1438,19 +1438,19 @@ Zatím se zobrazí první vrstva WMS. Dejte nám vědět, pokud chcete víc.</tr
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Zpět</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Znovu</translation>
     </message>
     <message>
         <source>Undo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zpět: %1</translation>
     </message>
     <message>
         <source>Redo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Znovu: %1</translation>
     </message>
 </context>
 <context>
