@@ -16,47 +16,47 @@
     <name>EditHistory</name>
     <message>
         <source>delete markers and points</source>
-        <translation type="unfinished"></translation>
+        <translation>Markierungen und Punkte löschen</translation>
     </message>
     <message>
         <source>delete markers</source>
-        <translation type="unfinished"></translation>
+        <translation>Markierungen löschen</translation>
     </message>
     <message>
         <source>delete points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte löschen</translation>
     </message>
     <message>
         <source>add marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Markierung setzen</translation>
     </message>
     <message>
         <source>draw point</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkt zeichnen</translation>
     </message>
     <message>
         <source>split track</source>
-        <translation type="unfinished"></translation>
+        <translation>Track teilen</translation>
     </message>
     <message>
         <source>move</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschieben</translation>
     </message>
     <message>
         <source>rename marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Markierung umbenennen</translation>
     </message>
     <message>
         <source>clear layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebene leeren</translation>
     </message>
     <message>
         <source>delete layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebene löschen</translation>
     </message>
     <message>
         <source>rename layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebene umbenennen</translation>
     </message>
 </context>
 <context>
@@ -392,35 +392,35 @@
     </message>
     <message>
         <source>Download for offline use</source>
-        <translation type="unfinished">Download für die Offline-Nutzung</translation>
+        <translation>Download für die Offline-Nutzung</translation>
     </message>
     <message>
         <source>Width of the corridor along the track, in kilometres:</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite des Korridors entlang des Tracks in Kilometern:</translation>
     </message>
     <message>
         <source>The area the map shows.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der auf der Karte angezeigte Bereich.</translation>
     </message>
     <message>
         <source>The rectangle drawn on the map.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das auf der Karte gezeichnete Rechteck.</translation>
     </message>
     <message>
         <source>Along %1, %2 km wide.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entlang des Tracks %1, %2 km breit.</translation>
     </message>
     <message>
         <source>A download for offline use is under way. Cancel it or let it finish first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Download für die Offline-Nutzung läuft bereits. Brechen Sie ihn ab oder warten Sie, bis er abgeschlossen ist.</translation>
     </message>
     <message>
         <source>No shown layer can be downloaded: opened MBTiles files are offline already.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine der angezeigten Ebenen kann heruntergeladen werden: geöffnete MBTiles-Dateien sind bereits offline verfügbar.</translation>
     </message>
     <message>
         <source>A download for offline use of %1 was not finished: %2 of %3 tiles are done. Continue it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Download von %1 für die Offline-Nutzung wurde nicht abgeschlossen: %2 von %3 Kacheln sind fertig. Jetzt fortsetzen?</translation>
     </message>
 </context>
 <context>
@@ -962,27 +962,27 @@ Derzeit wird die erste Ebene des WMS angezeigt. Sagen Sie uns Bescheid, wenn Sie
     <name>TFrmRecovery</name>
     <message>
         <source>Recover unsaved work</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederherstellung ungespeicherter Arbeit</translation>
     </message>
     <message>
         <source>Torvix did not close normally. These layers had changes that were not saved. They were saved automatically:</source>
-        <translation type="unfinished"></translation>
+        <translation>Torvix wurde nicht normal beendet. Diese Ebenen hatten Änderungen, die nicht gespeichert waren. Sie wurden automatisch gesichert:</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederherstellen</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwerfen</translation>
     </message>
     <message>
         <source>unknown time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitpunkt unbekannt</translation>
     </message>
     <message>
         <source>%1 (saved %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (gesichert: %2)</translation>
     </message>
 </context>
 <context>
@@ -1437,19 +1437,19 @@ Derzeit wird die erste Ebene des WMS angezeigt. Sagen Sie uns Bescheid, wenn Sie
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückgängig</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholen</translation>
     </message>
     <message>
         <source>Undo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückgängig: %1</translation>
     </message>
     <message>
         <source>Redo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholen: %1</translation>
     </message>
 </context>
 <context>
