@@ -16,47 +16,47 @@
     <name>EditHistory</name>
     <message>
         <source>delete markers and points</source>
-        <translation type="unfinished"></translation>
+        <translation>удаление меток и точек</translation>
     </message>
     <message>
         <source>delete markers</source>
-        <translation type="unfinished"></translation>
+        <translation>удаление меток</translation>
     </message>
     <message>
         <source>delete points</source>
-        <translation type="unfinished"></translation>
+        <translation>удаление точек</translation>
     </message>
     <message>
         <source>add marker</source>
-        <translation type="unfinished"></translation>
+        <translation>добавление метки</translation>
     </message>
     <message>
         <source>draw point</source>
-        <translation type="unfinished"></translation>
+        <translation>добавление точки трека</translation>
     </message>
     <message>
         <source>split track</source>
-        <translation type="unfinished"></translation>
+        <translation>разделение трека</translation>
     </message>
     <message>
         <source>move</source>
-        <translation type="unfinished"></translation>
+        <translation>перемещение</translation>
     </message>
     <message>
         <source>rename marker</source>
-        <translation type="unfinished"></translation>
+        <translation>переименование метки</translation>
     </message>
     <message>
         <source>clear layer</source>
-        <translation type="unfinished"></translation>
+        <translation>очистка слоя</translation>
     </message>
     <message>
         <source>delete layer</source>
-        <translation type="unfinished"></translation>
+        <translation>удаление слоя</translation>
     </message>
     <message>
         <source>rename layer</source>
-        <translation type="unfinished"></translation>
+        <translation>переименование слоя</translation>
     </message>
 </context>
 <context>
@@ -392,35 +392,35 @@
     </message>
     <message>
         <source>Download for offline use</source>
-        <translation type="unfinished">Загрузка для работы офлайн</translation>
+        <translation>Загрузка для работы офлайн</translation>
     </message>
     <message>
         <source>Width of the corridor along the track, in kilometres:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ширина коридора вдоль трека, в километрах:</translation>
     </message>
     <message>
         <source>The area the map shows.</source>
-        <translation type="unfinished"></translation>
+        <translation>Область, видимая на карте.</translation>
     </message>
     <message>
         <source>The rectangle drawn on the map.</source>
-        <translation type="unfinished"></translation>
+        <translation>Прямоугольник, нарисованный на карте.</translation>
     </message>
     <message>
         <source>Along %1, %2 km wide.</source>
-        <translation type="unfinished"></translation>
+        <translation>Вдоль трека %1, ширина %2 км.</translation>
     </message>
     <message>
         <source>A download for offline use is under way. Cancel it or let it finish first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Загрузка для работы офлайн уже идёт. Сначала отмените её или дождитесь её завершения.</translation>
     </message>
     <message>
         <source>No shown layer can be downloaded: opened MBTiles files are offline already.</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет показанных слоёв, которые можно загрузить: открытые файлы MBTiles уже доступны офлайн.</translation>
     </message>
     <message>
         <source>A download for offline use of %1 was not finished: %2 of %3 tiles are done. Continue it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Загрузка для работы офлайн (%1) не была завершена — готово тайлов: %2 из %3. Продолжить её сейчас?</translation>
     </message>
 </context>
 <context>
@@ -963,27 +963,27 @@ Currently displays first layer of WMS. Let us know if you want more.</source>
     <name>TFrmRecovery</name>
     <message>
         <source>Recover unsaved work</source>
-        <translation type="unfinished"></translation>
+        <translation>Восстановление несохранённой работы</translation>
     </message>
     <message>
         <source>Torvix did not close normally. These layers had changes that were not saved. They were saved automatically:</source>
-        <translation type="unfinished"></translation>
+        <translation>Работа Torvix была завершена некорректно. В этих слоях были несохранённые изменения. Они были сохранены автоматически:</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Восстановить</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Отбросить</translation>
     </message>
     <message>
         <source>unknown time</source>
-        <translation type="unfinished"></translation>
+        <translation>время неизвестно</translation>
     </message>
     <message>
         <source>%1 (saved %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (сохранено: %2)</translation>
     </message>
 </context>
 <context>
@@ -1438,19 +1438,19 @@ Currently displays first layer of WMS. Let us know if you want more.</source>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Отменить</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Повторить</translation>
     </message>
     <message>
         <source>Undo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Отменить: %1</translation>
     </message>
     <message>
         <source>Redo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Повторить: %1</translation>
     </message>
 </context>
 <context>
