@@ -16,47 +16,47 @@
     <name>EditHistory</name>
     <message>
         <source>delete markers and points</source>
-        <translation type="unfinished"></translation>
+        <translation>odstránenie značiek a bodov</translation>
     </message>
     <message>
         <source>delete markers</source>
-        <translation type="unfinished"></translation>
+        <translation>odstránenie značiek</translation>
     </message>
     <message>
         <source>delete points</source>
-        <translation type="unfinished"></translation>
+        <translation>odstránenie bodov</translation>
     </message>
     <message>
         <source>add marker</source>
-        <translation type="unfinished"></translation>
+        <translation>pridanie značky</translation>
     </message>
     <message>
         <source>draw point</source>
-        <translation type="unfinished"></translation>
+        <translation>nakreslenie bodu</translation>
     </message>
     <message>
         <source>split track</source>
-        <translation type="unfinished"></translation>
+        <translation>rozdelenie trasy</translation>
     </message>
     <message>
         <source>move</source>
-        <translation type="unfinished"></translation>
+        <translation>presun</translation>
     </message>
     <message>
         <source>rename marker</source>
-        <translation type="unfinished"></translation>
+        <translation>premenovanie značky</translation>
     </message>
     <message>
         <source>clear layer</source>
-        <translation type="unfinished"></translation>
+        <translation>vymazanie obsahu vrstvy</translation>
     </message>
     <message>
         <source>delete layer</source>
-        <translation type="unfinished"></translation>
+        <translation>odstránenie vrstvy</translation>
     </message>
     <message>
         <source>rename layer</source>
-        <translation type="unfinished"></translation>
+        <translation>premenovanie vrstvy</translation>
     </message>
 </context>
 <context>
@@ -392,35 +392,35 @@
     </message>
     <message>
         <source>Download for offline use</source>
-        <translation type="unfinished">Stiahnutie na použitie offline</translation>
+        <translation>Stiahnutie na použitie offline</translation>
     </message>
     <message>
         <source>Width of the corridor along the track, in kilometres:</source>
-        <translation type="unfinished"></translation>
+        <translation>Šírka koridoru pozdĺž trasy v kilometroch:</translation>
     </message>
     <message>
         <source>The area the map shows.</source>
-        <translation type="unfinished"></translation>
+        <translation>Oblasť zobrazená na mape.</translation>
     </message>
     <message>
         <source>The rectangle drawn on the map.</source>
-        <translation type="unfinished"></translation>
+        <translation>Obdĺžnik nakreslený na mape.</translation>
     </message>
     <message>
         <source>Along %1, %2 km wide.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pozdĺž trasy %1, šírka %2 km.</translation>
     </message>
     <message>
         <source>A download for offline use is under way. Cancel it or let it finish first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sťahovanie na použitie offline už prebieha. Najprv ho zrušte alebo počkajte, kým sa dokončí.</translation>
     </message>
     <message>
         <source>No shown layer can be downloaded: opened MBTiles files are offline already.</source>
-        <translation type="unfinished"></translation>
+        <translation>Žiadnu zo zobrazených vrstiev nemožno stiahnuť: otvorené súbory MBTiles sú už offline.</translation>
     </message>
     <message>
         <source>A download for offline use of %1 was not finished: %2 of %3 tiles are done. Continue it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Sťahovanie na použitie offline (%1) sa nedokončilo, hotovo je %2 z %3 dlaždíc. Pokračovať v ňom teraz?</translation>
     </message>
 </context>
 <context>
@@ -963,27 +963,27 @@ Zatiaľ sa zobrazí prvá vrstva WMS. Dajte nám vedieť, ak chcete viac.</trans
     <name>TFrmRecovery</name>
     <message>
         <source>Recover unsaved work</source>
-        <translation type="unfinished"></translation>
+        <translation>Obnovenie neuloženej práce</translation>
     </message>
     <message>
         <source>Torvix did not close normally. These layers had changes that were not saved. They were saved automatically:</source>
-        <translation type="unfinished"></translation>
+        <translation>Torvix nebol ukončený normálne. Tieto vrstvy mali zmeny, ktoré neboli uložené. Boli uložené automaticky:</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Obnoviť</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahodiť</translation>
     </message>
     <message>
         <source>unknown time</source>
-        <translation type="unfinished"></translation>
+        <translation>čas neznámy</translation>
     </message>
     <message>
         <source>%1 (saved %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (uložené: %2)</translation>
     </message>
 </context>
 <context>
@@ -1438,19 +1438,19 @@ Zatiaľ sa zobrazí prvá vrstva WMS. Dajte nám vedieť, ak chcete viac.</trans
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Späť</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Znova</translation>
     </message>
     <message>
         <source>Undo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Späť: %1</translation>
     </message>
     <message>
         <source>Redo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Znova: %1</translation>
     </message>
 </context>
 <context>
