@@ -16,47 +16,47 @@
     <name>EditHistory</name>
     <message>
         <source>delete markers and points</source>
-        <translation type="unfinished"></translation>
+        <translation>видалення міток і точок</translation>
     </message>
     <message>
         <source>delete markers</source>
-        <translation type="unfinished"></translation>
+        <translation>видалення міток</translation>
     </message>
     <message>
         <source>delete points</source>
-        <translation type="unfinished"></translation>
+        <translation>видалення точок</translation>
     </message>
     <message>
         <source>add marker</source>
-        <translation type="unfinished"></translation>
+        <translation>додавання мітки</translation>
     </message>
     <message>
         <source>draw point</source>
-        <translation type="unfinished"></translation>
+        <translation>додавання точки треку</translation>
     </message>
     <message>
         <source>split track</source>
-        <translation type="unfinished"></translation>
+        <translation>розділення треку</translation>
     </message>
     <message>
         <source>move</source>
-        <translation type="unfinished"></translation>
+        <translation>переміщення</translation>
     </message>
     <message>
         <source>rename marker</source>
-        <translation type="unfinished"></translation>
+        <translation>перейменування мітки</translation>
     </message>
     <message>
         <source>clear layer</source>
-        <translation type="unfinished"></translation>
+        <translation>очищення шару</translation>
     </message>
     <message>
         <source>delete layer</source>
-        <translation type="unfinished"></translation>
+        <translation>видалення шару</translation>
     </message>
     <message>
         <source>rename layer</source>
-        <translation type="unfinished"></translation>
+        <translation>перейменування шару</translation>
     </message>
 </context>
 <context>
@@ -392,35 +392,35 @@
     </message>
     <message>
         <source>Download for offline use</source>
-        <translation type="unfinished">Завантаження для роботи офлайн</translation>
+        <translation>Завантаження для роботи офлайн</translation>
     </message>
     <message>
         <source>Width of the corridor along the track, in kilometres:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ширина коридору вздовж треку, у кілометрах:</translation>
     </message>
     <message>
         <source>The area the map shows.</source>
-        <translation type="unfinished"></translation>
+        <translation>Область, видима на карті.</translation>
     </message>
     <message>
         <source>The rectangle drawn on the map.</source>
-        <translation type="unfinished"></translation>
+        <translation>Прямокутник, намальований на карті.</translation>
     </message>
     <message>
         <source>Along %1, %2 km wide.</source>
-        <translation type="unfinished"></translation>
+        <translation>Уздовж треку %1, ширина %2 км.</translation>
     </message>
     <message>
         <source>A download for offline use is under way. Cancel it or let it finish first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Завантаження для роботи офлайн уже триває. Спершу скасуйте його або дочекайтеся його завершення.</translation>
     </message>
     <message>
         <source>No shown layer can be downloaded: opened MBTiles files are offline already.</source>
-        <translation type="unfinished"></translation>
+        <translation>Немає показаних шарів, які можна завантажити: відкриті файли MBTiles уже доступні офлайн.</translation>
     </message>
     <message>
         <source>A download for offline use of %1 was not finished: %2 of %3 tiles are done. Continue it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Завантаження для роботи офлайн (%1) не завершено — готово тайлів: %2 з %3. Продовжити його зараз?</translation>
     </message>
 </context>
 <context>
@@ -963,27 +963,27 @@ Currently displays first layer of WMS. Let us know if you want more.</source>
     <name>TFrmRecovery</name>
     <message>
         <source>Recover unsaved work</source>
-        <translation type="unfinished"></translation>
+        <translation>Відновлення незбереженої роботи</translation>
     </message>
     <message>
         <source>Torvix did not close normally. These layers had changes that were not saved. They were saved automatically:</source>
-        <translation type="unfinished"></translation>
+        <translation>Роботу Torvix було завершено некоректно. У цих шарах були незбережені зміни. Їх було збережено автоматично:</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Відновити</translation>
     </message>
     <message>
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Відкинути</translation>
     </message>
     <message>
         <source>unknown time</source>
-        <translation type="unfinished"></translation>
+        <translation>час невідомий</translation>
     </message>
     <message>
         <source>%1 (saved %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (збережено: %2)</translation>
     </message>
 </context>
 <context>
@@ -1438,19 +1438,19 @@ Currently displays first layer of WMS. Let us know if you want more.</source>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Скасувати</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Повторити</translation>
     </message>
     <message>
         <source>Undo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Скасувати: %1</translation>
     </message>
     <message>
         <source>Redo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Повторити: %1</translation>
     </message>
 </context>
 <context>
