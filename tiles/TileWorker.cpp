@@ -1,5 +1,7 @@
 #include "TileWorker.h"
 
+#include "ImageIntegrity.h"
+
 #include "CacheClock.h"
 #include "HttpProxySettings.h"
 #include "ProgramUserAgent.h"
@@ -44,7 +46,8 @@ bool TTileWorker::LoadTile(TTilePoolTask &task)
     task.LoadedState = TMapTileLoadedState::mtlsCacheBlank;
     FFailures->NoteOnlineMode(OnlineMode);
     // Bytes that are no image (an error page stored by an older version) are no tile.
-    const bool cached = task.LoadFromCache() && task.Image.loadFromData(task.ResponseData);
+    const bool cached = task.LoadFromCache() &&
+                        (task.Seeding ? IsWholeImage(task.ResponseData) : task.Image.loadFromData(task.ResponseData));
     if (!cached)
         task.ResponseData.clear();
     if (task.IsOpenedFileTile()) {
@@ -152,9 +155,11 @@ TTileWorker::TFetch TTileWorker::LoadFromHTTP(TTilePoolTask &task, const TTileVa
         return TFetch::NotModified;
     }
     // A captive portal's page or a truncated body comes with a 2xx status too: only what
-    // decodes as an image is a tile, is stored and replaces what the cache had.
+    // decodes as an image is a tile, is stored and replaces what the cache had. A bulk
+    // download, which shows nothing, checks the image's structure instead: decoding would
+    // cost it several times the transfer.
     QImage image;
-    if (!IsGoodAnswer(result, FBody) || !image.loadFromData(FBody)) {
+    if (!IsGoodAnswer(result, FBody) || !(task.Seeding ? IsWholeImage(FBody) : image.loadFromData(FBody))) {
         FFailures->Failed(task.FURL, result.Received && result.StatusCode == 404, now);
         return TFetch::Failed;
     }
