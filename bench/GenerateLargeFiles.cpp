@@ -2,7 +2,8 @@
 // the real sample data with shifted coordinates, ids and times, so the files look like
 // real exports (tags, users, timestamps) rather than synthetic noise. The GPX file's track
 // is written also as KML, GeoJSON, TCX and FIT (large.kml, large.geojson, large.tcx,
-// large.fit).
+// large.fit). A season of rides (season/, 500 GPX files) and a country's extract
+// (country.osm.pbf, 30,000,000 nodes) are written too.
 //
 //   generate-large-files OUTPUT_FOLDER [SAMPLE_FOLDER]
 //
@@ -10,6 +11,7 @@
 //   osmium cat OUTPUT_FOLDER/large.osm -o OUTPUT_FOLDER/large.osm.pbf --overwrite
 #include "BenchSmoke.h"
 #include "LargeTrackFiles.h"
+#include "ScaleFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -318,5 +320,6 @@ int main(int argc, char **argv)
         std::printf("%s: %s\n", file.Name, written ? "written" : "FAILED");
         all = all && written;
     }
+    all = WriteScaleFiles(outputFolder) && all;
     return all ? 0 : 1;
 }
