@@ -70,6 +70,8 @@ public:
     // Gives up the files being opened and those waiting: the readers end within moments.
     void StopOpening();
     void RebuildList();
+    // Adds rows for the layers added since the list was last built (or rebuilds it).
+    void ListNewLayers();
 
     void LsbTracklogsChange();
     void PmnTracklogsPopup();
@@ -139,6 +141,7 @@ private:
 
     // The list (LayersPanelList.cpp).
     TLayerListBoxItem *ItemOf(std::uint64_t Serial) const;
+    void GrowRowsFrom(int First);
     bool MarksUnsaved(const TMapLayer &Layer) const;
     void UpdateItem(TLayerListBoxItem &Item) const;
     void UpdateEyeIcon(TLayerListBoxItem &Item) const;
@@ -173,6 +176,7 @@ private:
     TOnlineServicesHook &FServices;
     TWindowLink FLink;
     QVariantAnimation *FItemAnimation = nullptr;
+    int FGrowingFrom = 0; // the first row the animation grows
     QStringList FQueuedFiles; // asked for while files load: opened after them
     bool FOpening = false;
     // The layer whose distance the message bar was given, and the edits it counted.
