@@ -195,6 +195,17 @@ int main(int argc, char **argv)
                      qPrintable(folder));
         return 2;
     }
+    // A second argument ("gpx", "osm", "season" or "pbf") opens that alone, for a profiler.
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (!only.isEmpty()) {
+        const TOpened opened = OpenAndShow(only == QLatin1String("gpx")      ? QStringList{gpx}
+                                           : only == QLatin1String("osm")    ? QStringList{osm}
+                                           : only == QLatin1String("season") ? season
+                                                                             : QStringList{pbf});
+        std::printf("%s: %.0f ms, %.1f bytes per point\n", qPrintable(only), opened.Ms,
+                    static_cast<double>(opened.ResidentGrowth) / static_cast<double>(std::max<std::size_t>(1, opened.Points)));
+        return 0;
+    }
     const TOpened gpxOpened = OpenAndShow({gpx});
     const TOpened osmOpened = OpenAndShow({osm});
     const TOpened seasonOpened = OpenAndShow(season);

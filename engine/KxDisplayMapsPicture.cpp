@@ -76,6 +76,9 @@ void TKxDisplayMaps::PaintVectorLayersNow(QPainter &painter)
     }
     if (picture)
         FTrackRasterizer.Flush(*picture);
+    for (std::size_t i = 0; i < visible.size(); ++i)
+        if (prepared[i])
+            visible[i]->PreparedLinesDrawn();
 }
 
 // The picture is made in the pixels of the picture the screen is painted into and laid
