@@ -117,7 +117,8 @@ void TFraLayers::OpenQueued()
     const QStringList files = FQueuedFiles;
     FQueuedFiles.clear();
     FLink.ShowMessageBar(QStringLiteral("Opening tracklogs..."), MessageBarKind::Notice);
-    FLink.DockPanel(this);
+    if (!isVisible()) // docking lists every layer anew
+        FLink.DockPanel(this);
 
     QStringList vectorFiles;
     for (const QString &file : files)
@@ -144,8 +145,7 @@ void TFraLayers::OpenQueued()
             FLink.ShowMessageBar(QStringLiteral("Opening ") + QFileInfo(file).fileName(), MessageBarKind::Notice);
             sinceNamed.start();
         }
-        // Docking the panel lists every layer again: only when the user closed it meanwhile.
-        if (!isVisible())
+        if (!isVisible()) // the user closed it meanwhile
             FLink.DockPanel(this);
         TMapLayer *layer = nullptr;
         bool opened = false;

@@ -166,6 +166,31 @@ TEST_F(OpenFiles, EveryFileIsTriedAndWhatFailedIsToldOnceALinePerFile)
     EXPECT_FALSE(items.contains(QStringLiteral("missing.gpx (0/0)")));
 }
 
+// Files opened later add their rows below the rows already listed, which stay as they were
+// (a row per file, not the whole list again for each), in the order the files were chosen.
+TEST_F(OpenFiles, LaterFilesAddTheirRowsAndLeaveTheListedRowsAlone)
+{
+    OpenByDialog({WriteFile(QStringLiteral("a.gpx"), TrackGpx(1)), WriteFile(QStringLiteral("b.gpx"), TrackGpx(2))});
+    QListWidget &list = *Panel().LsbTracklogs;
+    const int listed = list.count();
+    ASSERT_GE(listed, 2);
+    constexpr int Mark = Qt::UserRole + 77;
+    for (int i = 0; i < listed; ++i)
+        list.item(i)->setData(Mark, i);
+
+    OpenByDialog({WriteFile(QStringLiteral("c.gpx"), TrackGpx(3)), WriteFile(QStringLiteral("d.gpx"), TrackGpx(4)),
+                  WriteFile(QStringLiteral("e.gpx"), TrackGpx(5))});
+
+    ASSERT_EQ(list.count(), listed + 3);
+    for (int i = 0; i < listed; ++i)
+        EXPECT_EQ(list.item(i)->data(Mark), QVariant(i)) << "row " << i << " was made anew";
+    const QStringList items = ListedItems(list);
+    EXPECT_TRUE(items[listed].startsWith(QStringLiteral("c.gpx")));
+    EXPECT_TRUE(items[listed + 1].startsWith(QStringLiteral("d.gpx")));
+    EXPECT_TRUE(items[listed + 2].startsWith(QStringLiteral("e.gpx")));
+    EXPECT_TRUE(Map().updatesEnabled()) << "the map paints again once the files are open";
+}
+
 // A GPX file cut short keeps the points read, and the user hears that it may be incomplete.
 TEST_F(OpenFiles, ACutShortFileKeepsWhatWasReadAndIsToldAsAWarning)
 {
