@@ -6,9 +6,10 @@
 // kind of data (tiles only, a track of 1,000,000 points, one of 10,000,000, 100 layers of
 // 10,000) is painted still, panned ("moved": every paint shows the view 8 pixels away from
 // the last, as a drag does, so the vector layers' picture must follow it) and zoomed
-// ("zoomed": a wheel step in or out before every paint), on a screen of pixel ratio 1 and
-// of 2 ("_2x": four times the pixels). An argument runs the cases whose name starts with
-// it (e.g. "10M_track" or "100_layers_zoomed_2x"), for a profiler.
+// ("zoomed_in", "zoomed_out": a wheel step before every paint; a step in shows the picture
+// before it scaled, which is painted in full once the view rests, after the frames), on
+// a screen of pixel ratio 1 and of 2 ("_2x": four times the pixels). An argument runs the cases whose name starts with
+// it (e.g. "10M_track" or "100_layers_zoomed_in_2x"), for a profiler.
 #include "BenchSmoke.h"
 #include "KxDisplayMaps.h"
 #include "MapGeometry.h"
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -184,20 +186,30 @@ int main(int argc, char **argv)
                     std::fprintf(stderr, "%s: %d of %d paints drew the layers anew in full\n", name.c_str(),
                                  static_cast<int>(full), Paints);
             }
-            // A wheel's steps, in and out by turns.
-            if (const std::string name = Data + "_zoomed" + suffix; wanted(name)) {
-                lines.push_back({name, MedianPaintMs(
-                                           map,
-                                           [&map] {
-                                               if (map.CurrZoomInt() == 12)
-                                                   map.ZoomIn();
-                                               else
-                                                   map.ZoomOut();
-                                           },
-                                           ratio)});
-                if (map.CurrZoomInt() != 12)
-                    map.ZoomOut();
-            }
+            // A wheel's steps at the middle of the map: each measured step in (or out) comes
+            // after an unmeasured step back.
+            auto wheel = [&map](int Delta) {
+                const QPointF middle(Width / 2.0, Height / 2.0);
+                QWheelEvent event(middle, middle, QPoint(), QPoint(0, Delta), Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(&map, &event);
+            };
+            QImage unmeasured(static_cast<int>(Width * ratio), static_cast<int>(Height * ratio),
+                              QImage::Format_ARGB32_Premultiplied);
+            unmeasured.setDevicePixelRatio(ratio);
+            auto stepBack = [&](int Zoom, int Delta) {
+                if (map.CurrZoomInt() != Zoom) {
+                    wheel(Delta);
+                    QPainter painter(&unmeasured);
+                    map.PaintMap(painter, true);
+                }
+            };
+            if (const std::string name = Data + "_zoomed_in" + suffix; wanted(name))
+                lines.push_back({name, MedianPaintMs(map, [&] { stepBack(12, -120); wheel(120); }, ratio)});
+            if (const std::string name = Data + "_zoomed_out" + suffix; wanted(name))
+                lines.push_back({name, MedianPaintMs(map, [&] { stepBack(13, 120); wheel(-120); }, ratio)});
+            if (map.CurrZoomInt() != 12)
+                map.ZoomOut();
         }
     };
 
