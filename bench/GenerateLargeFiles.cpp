@@ -2,7 +2,8 @@
 // the real sample data with shifted coordinates, ids and times, so the files look like
 // real exports (tags, users, timestamps) rather than synthetic noise. The GPX file's track
 // is written also as KML, GeoJSON, TCX and FIT (large.kml, large.geojson, large.tcx,
-// large.fit).
+// large.fit). A season of rides (season/, 500 GPX files) and a country's extract
+// (country.osm.pbf, 30,000,000 nodes) are written too.
 //
 //   generate-large-files OUTPUT_FOLDER [SAMPLE_FOLDER]
 //
@@ -11,6 +12,7 @@
 #include "BenchSmoke.h"
 #include "LargeProjectedFiles.h"
 #include "LargeTrackFiles.h"
+#include "ScaleFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -321,5 +323,6 @@ int main(int argc, char **argv)
     }
     const bool projected = WriteLargeProjectedShapefiles(outputFolder, BenchSize(1'000'000, 10'000));
     std::printf("large-degrees.shp, large-krovak.shp: %s\n", projected ? "written" : "FAILED");
+    all = WriteScaleFiles(outputFolder) && all;
     return all && projected ? 0 : 1;
 }

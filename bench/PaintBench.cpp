@@ -1,14 +1,15 @@
 // Paint time of a full-HD map with loaded tiles and heavy vector data, painted as the
 // screen is (the vector layers' picture is reused while nothing it shows changed). Prints
-// "name: value unit" lines: the median wall-clock time of each case, the median processor
-// time of both threads (steadier while others use the cores), and the worse of the two
-// wall-clock medians last ("worst"), over the cases of a still and of a panned view. The
-// "moved" cases pan: every paint shows the view 8 pixels away from the last, as a drag
-// does, so the vector layers' picture must follow it. The "zoomed" case zooms in and out
-// by a step before every paint, which paints every layer anew; it and the "2x" cases (a
-// screen scaled by 2: four times the pixels) are not part of the worst figure. An
-// argument "tiles", "track", "trackmoved", "layers", "moved", "zoomed", "layers2x" or
-// "moved2x" runs that case alone, for a profiler.
+// "name: value unit" lines: per case the median wall-clock time of its paints with the
+// slowest single paint beside it, then the median processor time of both threads (steadier
+// while others use the cores), and last "worst", the largest median over every case. Each
+// kind of data (tiles only, a track of 1,000,000 points, one of 10,000,000, 100 layers of
+// 10,000) is painted still, panned ("moved": every paint shows the view 8 pixels away from
+// the last, as a drag does, so the vector layers' picture must follow it) and zoomed
+// ("zoomed_in", "zoomed_out": a wheel step before every paint; a step in shows the picture
+// before it scaled, which is painted in full once the view rests, after the frames), on
+// a screen of pixel ratio 1 and of 2 ("_2x": four times the pixels). An argument runs the cases whose name starts with
+// it (e.g. "10M_track" or "100_layers_zoomed_in_2x"), for a profiler.
 #include "BenchSmoke.h"
 #include "KxDisplayMaps.h"
 #include "MapGeometry.h"
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -90,8 +92,9 @@ double ProcessCpuMs()
 }
 
 struct TPaintTimes {
-    double WallMs = 0; // median
-    double CpuMs = 0;  // median
+    double WallMs = 0;    // median
+    double CpuMs = 0;     // median
+    double SlowestMs = 0; // the slowest single paint
 };
 
 // Before each paint, Step (when given) changes what the paint shows. Ratio is the
@@ -117,8 +120,36 @@ TPaintTimes MedianPaintMs(TKxDisplayMaps &map, const std::function<void()> &Step
     }
     std::sort(times.begin(), times.end());
     std::sort(cpu.begin(), cpu.end());
-    return {times[times.size() / 2], cpu[cpu.size() / 2]};
+    return {times[times.size() / 2], cpu[cpu.size() / 2], times.back()};
 }
+
+// A map as the benchmark paints it: full HD at zoom 12, every tile of zooms 12 and 13 that
+// a paint can ask for already loaded, so the cases measure the layers.
+void Prepare(TKxDisplayMaps &map, const QString &Cache)
+{
+    map.resize(Width, Height);
+    map.CacheFolder = Cache;
+    map.SetZoomRange(0, 18);
+    map.SetCenter(19.35242f, 48.54934f, 12);
+    QImage warmUp(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&warmUp);
+    map.PaintMap(painter, false); // computes the viewport
+    AddLoadedTileLayer(map, "base", 0xFFE0E0D0);
+    AddLoadedTileLayer(map, "overlay", 0x40206080);
+    map.ZoomIn();
+    map.PaintMap(painter, false);
+    for (const auto &layer : map.Layers)
+        if (auto *tileLayer = dynamic_cast<TMapTileLayer *>(layer.get()))
+            AddLoadedTiles(map, tileLayer, 0xFFE0E0D0);
+    map.ZoomOut();
+    map.PaintMap(painter, false); // the viewport the layers are placed in
+    painter.end();
+}
+
+struct TLine {
+    std::string Name;
+    TPaintTimes Times;
+};
 } // namespace
 
 int main(int argc, char **argv)
@@ -127,129 +158,82 @@ int main(int argc, char **argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     QTemporaryDir cache;
-
-    auto prepare = [&](TKxDisplayMaps &map) {
-        map.resize(Width, Height);
-        map.CacheFolder = cache.path();
-        map.SetZoomRange(0, 18);
-        map.SetCenter(19.35242f, 48.54934f, 12);
-        QImage warmUp(Width, Height, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&warmUp);
-        map.PaintMap(painter, false); // computes the viewport
-        painter.end();
-        AddLoadedTileLayer(map, "base", 0xFFE0E0D0);
-        AddLoadedTileLayer(map, "overlay", 0x40206080);
-    };
-
     const std::string only = argc > 1 ? argv[1] : "";
-    auto wanted = [&only](const char *name) { return only.empty() || only == name; };
+    std::vector<TLine> lines;
 
-    auto addLayers = [](TKxDisplayMaps &map) {
+    // Still, panned and zoomed paints of one map, at each pixel ratio; a line's name is
+    // Data, the case's suffix and "_2x" for the scaled screen.
+    auto measure = [&](const std::string &Data, const std::function<void(TKxDisplayMaps &)> &Fill) {
+        if (!only.empty() && only.rfind(Data, 0) != 0 && Data.rfind(only, 0) != 0)
+            return;
+        TKxDisplayMaps map;
+        Prepare(map, cache.path());
+        Fill(map);
+        for (const qreal ratio : {1.0, 2.0}) {
+            const std::string suffix = ratio == 1 ? "" : "_2x";
+            auto wanted = [&](const std::string &name) { return name.rfind(only, 0) == 0; };
+            if (const std::string name = Data + suffix; wanted(name))
+                lines.push_back({name, MedianPaintMs(map, {}, ratio)});
+            if (Data == "tiles_only")
+                continue;
+            // A pan that paints the layers anew in full each time misses the point of the case.
+            if (const std::string name = Data + "_moved" + suffix; wanted(name)) {
+                (void)MedianPaintMs(map, {}, ratio); // the picture a pan starts from
+                const std::uint64_t builds = map.VectorPictureBuilds();
+                int step = 0;
+                lines.push_back({name, MedianPaintMs(map, [&map, &step] { PanStep(map, step); }, ratio)});
+                if (const std::uint64_t full = map.VectorPictureBuilds() - builds; full > 0)
+                    std::fprintf(stderr, "%s: %d of %d paints drew the layers anew in full\n", name.c_str(),
+                                 static_cast<int>(full), Paints);
+            }
+            // A wheel's steps at the middle of the map: each measured step in (or out) comes
+            // after an unmeasured step back.
+            auto wheel = [&map](int Delta) {
+                const QPointF middle(Width / 2.0, Height / 2.0);
+                QWheelEvent event(middle, middle, QPoint(), QPoint(0, Delta), Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(&map, &event);
+            };
+            QImage unmeasured(static_cast<int>(Width * ratio), static_cast<int>(Height * ratio),
+                              QImage::Format_ARGB32_Premultiplied);
+            unmeasured.setDevicePixelRatio(ratio);
+            auto stepBack = [&](int Zoom, int Delta) {
+                if (map.CurrZoomInt() != Zoom) {
+                    wheel(Delta);
+                    QPainter painter(&unmeasured);
+                    map.PaintMap(painter, true);
+                }
+            };
+            if (const std::string name = Data + "_zoomed_in" + suffix; wanted(name))
+                lines.push_back({name, MedianPaintMs(map, [&] { stepBack(12, -120); wheel(120); }, ratio)});
+            if (const std::string name = Data + "_zoomed_out" + suffix; wanted(name))
+                lines.push_back({name, MedianPaintMs(map, [&] { stepBack(13, 120); wheel(-120); }, ratio)});
+            if (map.CurrZoomInt() != 12)
+                map.ZoomOut();
+        }
+    };
+
+    auto addTrack = [](int Points) {
+        return [Points](TKxDisplayMaps &map) {
+            AddTrack(*map.Layers.AddNew<TMapVectorLayer>(QStringLiteral("track")), map.ViewportLatLon, Points, 0);
+        };
+    };
+    measure("tiles_only", [](TKxDisplayMaps &) {});
+    measure("1M_track", addTrack(BenchSize(1'000'000, 20'000)));
+    measure("10M_track", addTrack(BenchSize(10'000'000, 50'000)));
+    measure("100_layers", [](TKxDisplayMaps &map) {
         for (int i = 0; i < BenchSize(100, 5); ++i)
-            AddTrack(*map.Layers.AddNew<TMapVectorLayer>(QStringLiteral("layer")), map.ViewportLatLon, BenchSize(10'000, 1'000),
-                     i * 0.37);
-    };
+            AddTrack(*map.Layers.AddNew<TMapVectorLayer>(QStringLiteral("layer")), map.ViewportLatLon,
+                     BenchSize(10'000, 1'000), i * 0.37);
+    });
 
-    // A pan that paints the layers anew in full each time misses the point of the case.
-    auto panned = [](TKxDisplayMaps &map, const char *name, qreal ratio = 1) {
-        (void)MedianPaintMs(map, {}, ratio); // the picture a pan starts from
-        const std::uint64_t builds = map.VectorPictureBuilds();
-        int step = 0;
-        const TPaintTimes times = MedianPaintMs(map, [&map, &step] { PanStep(map, step); }, ratio);
-        if (const std::uint64_t full = map.VectorPictureBuilds() - builds; full > 0)
-            std::fprintf(stderr, "%s: %d of %d paints drew the layers anew in full\n", name, static_cast<int>(full),
-                         Paints);
-        return times;
-    };
-
-    TPaintTimes tiles, track, trackMoved, layers, moved, zoomed, layers2x, moved2x;
-    if (wanted("tiles")) {
-        TKxDisplayMaps tilesOnly;
-        prepare(tilesOnly);
-        tiles = MedianPaintMs(tilesOnly);
+    double worst = 0;
+    for (const TLine &line : lines) {
+        std::printf("paint_%s: %.1f ms (slowest %.1f ms)\n", line.Name.c_str(), line.Times.WallMs, line.Times.SlowestMs);
+        worst = std::max(worst, line.Times.WallMs);
     }
-    auto addBigTrack = [](TKxDisplayMaps &map) {
-        auto *big = map.Layers.AddNew<TMapVectorLayer>(QStringLiteral("track"));
-        AddTrack(*big, map.ViewportLatLon, BenchSize(1'000'000, 20'000), 0);
-    };
-    if (wanted("track")) {
-        TKxDisplayMaps oneTrack;
-        prepare(oneTrack);
-        addBigTrack(oneTrack);
-        track = MedianPaintMs(oneTrack);
-    }
-    if (wanted("trackmoved")) {
-        TKxDisplayMaps oneTrack;
-        prepare(oneTrack);
-        addBigTrack(oneTrack);
-        trackMoved = panned(oneTrack, "1M_track_moved");
-    }
-    if (wanted("layers")) {
-        TKxDisplayMaps manyLayers;
-        prepare(manyLayers);
-        addLayers(manyLayers);
-        layers = MedianPaintMs(manyLayers);
-    }
-    if (wanted("moved")) {
-        TKxDisplayMaps movingLayers;
-        prepare(movingLayers);
-        addLayers(movingLayers);
-        moved = panned(movingLayers, "100_layers_moved");
-    }
-    if (wanted("zoomed")) {
-        TKxDisplayMaps zooming;
-        prepare(zooming);
-        addLayers(zooming);
-        // The tiles of the next zoom are there too: the case measures the layers.
-        zooming.ZoomIn();
-        QImage warmUp(Width, Height, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&warmUp);
-        zooming.PaintMap(painter, false);
-        painter.end();
-        for (const auto &layer : zooming.Layers)
-            if (auto *tileLayer = dynamic_cast<TMapTileLayer *>(layer.get()))
-                AddLoadedTiles(zooming, tileLayer, 0xFFE0E0D0);
-        const std::uint64_t builds = zooming.VectorPictureBuilds();
-        zoomed = MedianPaintMs(zooming, [&zooming] {
-            if (zooming.CurrZoomInt() == 12)
-                zooming.ZoomIn();
-            else
-                zooming.ZoomOut();
-        });
-        if (static_cast<int>(zooming.VectorPictureBuilds() - builds) != Paints)
-            std::fprintf(stderr, "zoomed: not every paint drew the layers anew\n");
-    }
-    if (wanted("layers2x")) {
-        TKxDisplayMaps manyLayers;
-        prepare(manyLayers);
-        addLayers(manyLayers);
-        layers2x = MedianPaintMs(manyLayers, {}, 2);
-    }
-    if (wanted("moved2x")) {
-        TKxDisplayMaps movingLayers;
-        prepare(movingLayers);
-        addLayers(movingLayers);
-        moved2x = panned(movingLayers, "100_layers_moved_2x", 2);
-    }
-
-    const struct {
-        const char *Case;
-        const char *Name;
-        TPaintTimes Times;
-    } results[] = {{"tiles", "tiles_only", tiles},
-                   {"track", "1M_track", track},
-                   {"trackmoved", "1M_track_moved", trackMoved},
-                   {"layers", "100_layers", layers},
-                   {"moved", "100_layers_moved", moved},
-                   {"zoomed", "100_layers_zoomed", zoomed},
-                   {"layers2x", "100_layers_2x", layers2x},
-                   {"moved2x", "100_layers_moved_2x", moved2x}};
-    for (const auto &result : results)
-        if (wanted(result.Case))
-            std::printf("paint_%s: %.1f ms\n", result.Name, result.Times.WallMs);
-    for (const auto &result : results)
-        if (wanted(result.Case))
-            std::printf("cpu_%s: %.1f ms\n", result.Name, result.Times.CpuMs);
-    std::printf("worst: %.1f ms\n", std::max({track.WallMs, trackMoved.WallMs, layers.WallMs, moved.WallMs}));
+    for (const TLine &line : lines)
+        std::printf("cpu_%s: %.1f ms\n", line.Name.c_str(), line.Times.CpuMs);
+    std::printf("worst: %.1f ms\n", worst);
     return 0;
 }

@@ -12,7 +12,7 @@ mkdir -p "$out"
 status=0
 TORVIX_BENCH_SMOKE=1 "$generate" "$out" || status=$?
 [ "$status" -eq 0 ] || exit "$status"
-loaded=$("$load" "$out/large.osm" "$out/large.gpx")
+loaded=$("$load" "$out/large.osm" "$out/large.gpx" "$out/country.osm.pbf" "$out/season/season-000.gpx")
 echo "$loaded"
 if grep -q ": error:" <<<"$loaded"; then
   exit 1

@@ -77,6 +77,7 @@ public:
     // How often the picture was moved with the view instead, only what the move uncovered
     // painted anew.
     std::uint64_t VectorPictureShifts() const { return FVectorPictureShifts; }
+    std::uint64_t VectorPictureScales() const { return FVectorPictureScales; }
     // The part of the view a paint of the vector layers draws: the whole control, or a
     // strip that a pan uncovered, from (0, 0) in the coordinates the part is painted in.
     // Layers place their points with PaintTransform and may leave out what lies wholly
@@ -224,6 +225,8 @@ private:
     void PaintVectorPicture(QPainter &painter);
     void RebuildVectorPicture(QPainter &painter);
     bool ShiftVectorPicture(QPainter &painter);
+    bool ScaleVectorPicture();
+    void PaintInFullOnceResting();
     void RepaintVectorPicturePart(const QRect &Part, const QFont &Font);
     void MakeVectorPictureKey(const QPainter &painter);
     void PaintScreenMarks(QPainter &painter);
@@ -285,6 +288,11 @@ private:
     TRectF FPictureOrigin;   // the viewport the picture was last painted in full for
     QPoint FPictureMoved;    // by how much it was moved since, in coordinates of the view
     bool FPictureExact = true;
+    // A wheel step waits for the next paint, which shows the picture scaled; since then the
+    // picture is a scaled one until it is painted in full.
+    bool FZoomStepPending = false;
+    bool FPictureScaled = false;
+    std::uint64_t FVectorPictureScales = 0;
     std::vector<QRectF> FCrossingMarkerAreas; // scratch of a move
     QTimer *FPictureSettle = nullptr; // a child, made on the first rounded move
     // While a part of the picture is painted: its place in the view and its size.

@@ -334,6 +334,7 @@ void TKxDisplayMaps::wheelEvent(QWheelEvent *event)
     }
     UpdateMouseMoveLatLon(event->position());
     const int step = event->angleDelta().y() > 0 ? 1 : -1;
+    FZoomStepPending = true;
     SetCenter(MouseMoveLatLon.X, MouseMoveLatLon.Y, static_cast<float>(static_cast<double>(FCurrZoomInt) + step));
     event->accept();
 }

@@ -76,6 +76,9 @@ void TKxDisplayMaps::PaintVectorLayersNow(QPainter &painter)
     }
     if (picture)
         FTrackRasterizer.Flush(*picture);
+    for (std::size_t i = 0; i < visible.size(); ++i)
+        if (prepared[i])
+            visible[i]->PreparedLinesDrawn();
 }
 
 // The picture is made in the pixels of the picture the screen is painted into and laid
@@ -87,6 +90,7 @@ void TKxDisplayMaps::PaintVectorLayers(QPainter &painter, bool ToScreen)
         PaintVectorPicture(painter);
     else
         PaintVectorLayersNow(painter);
+    FZoomStepPending = false;
 }
 
 void TKxDisplayMaps::PaintVectorPicture(QPainter &painter)
@@ -101,7 +105,7 @@ void TKxDisplayMaps::PaintVectorPicture(QPainter &painter)
         return;
     }
     if (FVectorPicture.isNull() || !(key == FVectorPictureKey)) {
-        if (!ShiftVectorPicture(painter))
+        if (!ShiftVectorPicture(painter) && !ScaleVectorPicture())
             RebuildVectorPicture(painter);
     } else {
         for (const TMapClickZone &zone : FVectorPictureZones)
@@ -133,6 +137,7 @@ void TKxDisplayMaps::RebuildVectorPicture(QPainter &painter)
     FPictureOrigin = key.Place.Viewport;
     FPictureMoved = QPoint();
     FPictureExact = true;
+    FPictureScaled = false;
     std::swap(FVectorPictureKey, FNextVectorPictureKey);
     ++FVectorPictureBuilds;
 }
@@ -171,23 +176,76 @@ bool TKxDisplayMaps::ShiftVectorPicture(QPainter &painter)
     FVectorPictureZones.assign(ClickZones.begin() + first, ClickZones.begin() + ClickZonesCount);
 
     FPictureMoved += plan->Step;
-    FPictureExact = plan->Exact;
-    if (!FPictureExact) {
-        if (FPictureSettle == nullptr) {
-            FPictureSettle = new QTimer(this);
-            FPictureSettle->setSingleShot(true);
-            FPictureSettle->setInterval(SettleMs);
-            connect(FPictureSettle, &QTimer::timeout, this, [this] {
-                if (!FPictureExact) {
-                    FVectorPictureKey.Look.Layers.clear();
-                    update();
-                }
-            });
-        }
-        FPictureSettle->start();
-    }
+    FPictureExact = plan->Exact && !FPictureScaled;
+    if (!FPictureExact)
+        PaintInFullOnceResting();
     std::swap(FVectorPictureKey, FNextVectorPictureKey);
     ++FVectorPictureShifts;
+    return true;
+}
+
+void TKxDisplayMaps::PaintInFullOnceResting()
+{
+    if (FPictureSettle == nullptr) {
+        FPictureSettle = new QTimer(this);
+        FPictureSettle->setSingleShot(true);
+        FPictureSettle->setInterval(SettleMs);
+        connect(FPictureSettle, &QTimer::timeout, this, [this] {
+            if (!FPictureExact) {
+                FVectorPictureKey.Look.Layers.clear();
+                update();
+            }
+        });
+    }
+    FPictureSettle->start();
+}
+
+// A wheel step in shows the picture before it, scaled to the new view, at once: painting
+// every layer anew takes longer than a frame may. Only a step that leaves the scaled
+// picture covering the whole view is shown so (a step out would leave its edges blank);
+// the exact picture is painted once the view rests, as after a rounded move.
+bool TKxDisplayMaps::ScaleVectorPicture()
+{
+    const TVectorPictureKey &key = FNextVectorPictureKey;
+    if (!FZoomStepPending || FVectorPicture.isNull())
+        return false;
+    TVectorPictureLook before = FVectorPictureKey.Look;
+    before.Zoom = key.Look.Zoom;
+    before.LonPerPx = key.Look.LonPerPx;
+    before.LatPerPx = key.Look.LatPerPx;
+    if (!(before == key.Look))
+        return false;
+    // The picture's pixel grid in the new view: linear in both directions.
+    const TViewTransform view = ViewTransform();
+    const TRectF &was = FVectorPictureKey.Place.Viewport;
+    const double x0 = view.LonToPxExact(was.Left);
+    const double y0 = view.LatToPxExact(was.Top);
+    const double sx = view.LonToPxExact(was.Left + FVectorPictureKey.Look.LonPerPx) - x0;
+    const double sy = view.LatToPxExact(was.Top - FVectorPictureKey.Look.LatPerPx) - y0;
+    const double width = key.Look.Size.width(), height = key.Look.Size.height();
+    if (!(sx > 1 && sy > 1) || x0 > 0 || y0 > 0 || x0 + sx * width < width || y0 + sy * height < height)
+        return false;
+    QImage scaled(FVectorPicture.size(), FVectorPicture.format());
+    scaled.setDevicePixelRatio(FVectorPicture.devicePixelRatio());
+    scaled.fill(Qt::transparent);
+    {
+        QPainter painter(&scaled);
+        painter.translate(x0, y0);
+        painter.scale(sx, sy);
+        painter.drawImage(QPointF(0, 0), FVectorPicture);
+    }
+    FVectorPicture = std::move(scaled);
+    const int first = ClickZonesCount;
+    for (const TVectorLayerKey &layer : key.Look.Layers)
+        layer.Layer->AddClickZones();
+    FVectorPictureZones.assign(ClickZones.begin() + first, ClickZones.begin() + ClickZonesCount);
+    FPictureOrigin = key.Place.Viewport;
+    FPictureMoved = QPoint();
+    FPictureExact = false;
+    FPictureScaled = true;
+    PaintInFullOnceResting();
+    std::swap(FVectorPictureKey, FNextVectorPictureKey);
+    ++FVectorPictureScales;
     return true;
 }
 

@@ -165,6 +165,9 @@ public:
     int TrackJobs(QPainter &painter);
     void RunTrackJob(int Job);
     void PaintPrepared(QPainter &painter);
+    // Once the rasterizer drew the queued lines: a layer of very many tracks gives back
+    // their prepared pieces, which would otherwise keep about as much memory as its points.
+    void PreparedLinesDrawn();
 
     // Adds the click zones a paint of the whole view would leave, without painting: for a
     // picture that was moved with the view instead of painted anew.

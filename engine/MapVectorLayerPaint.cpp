@@ -10,6 +10,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cmath>
 #include <type_traits>
 
@@ -137,6 +140,24 @@ void TMapVectorLayer::PaintPrepared(QPainter &painter)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     PaintMarkers(painter, FJobView);
+}
+
+void TMapVectorLayer::PreparedLinesDrawn()
+{
+    // Pieces keep their buffers from paint to paint, which spares a small layer an
+    // allocation per track and paint; beyond this many the memory counts more.
+    constexpr std::size_t KeptPieces = 65536;
+    bool released = false;
+    for (std::vector<TTrackPiece> &pieces : FPieces)
+        if (pieces.size() > KeptPieces) {
+            pieces = {};
+            released = true;
+        }
+#if defined(__GLIBC__)
+    // Millions of small buffers freed stay with the allocator, resident, unless handed back.
+    if (released)
+        malloc_trim(0);
+#endif
 }
 
 // The halves are joined where the first one stops: the track that runs across the middle

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 // x / 255, rounded, for x up to 255 * 255.
@@ -160,13 +161,21 @@ void TTrackRasterizer::Flush(QImage &Target)
     const int strips = (FHeight + StripRows - 1) >> StripShift;
     SortSegmentsIntoStrips(strips);
     // An opaque colour scaled by a = coverage * alpha.
-    FTables.resize(FQueue.size());
+    FTables.clear();
+    FLineTables.resize(FQueue.size());
+    std::unordered_map<std::uint64_t, std::uint32_t> tableOf;
     for (std::size_t i = 0; i < FQueue.size(); ++i) {
         const QRgb opaque = FQueue[i].Colour | 0xff000000u;
+        const std::uint64_t key = (std::uint64_t{opaque} << 32) | static_cast<std::uint32_t>(FQueue[i].Alpha);
+        const auto [found, added] = tableOf.try_emplace(key, static_cast<std::uint32_t>(FTables.size()));
+        FLineTables[i] = found->second;
+        if (!added)
+            continue;
+        TBlendTable &table = FTables.emplace_back();
         for (unsigned c = 0; c < 256; ++c) {
             const unsigned a = Div255(c * static_cast<unsigned>(FQueue[i].Alpha));
-            FTables[i].Source[c] = ScalePixel(opaque, a);
-            FTables[i].Keep[c] = static_cast<std::uint8_t>(255 - a);
+            table.Source[c] = ScalePixel(opaque, a);
+            table.Keep[c] = static_cast<std::uint8_t>(255 - a);
         }
     }
     for (TScratch &scratch : FScratch) {
@@ -251,7 +260,7 @@ void TTrackRasterizer::DrawStrip(int Strip, TScratch &Scratch, uchar *Bits, qsiz
             const qsizetype i = FStripSegments[k].Segment;
             CoverSegment(strip, points[i], points[i + 1], drawn.Radius);
         }
-        Blend(strip, Bits, Stride, FTables[line]);
+        Blend(strip, Bits, Stride, FTables[FLineTables[line]]);
     }
 }
 

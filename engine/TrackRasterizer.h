@@ -110,7 +110,10 @@ private:
     int FHeight = 0;
     int FWordsPerRow = 0;
     std::vector<TLine> FQueue;
-    std::vector<TBlendTable> FTables; // one for each queued line, made by Flush
+    // One for each colour and opacity of the queued lines, and each line's table, made by
+    // Flush: a layer of millions of ways has millions of lines but a few colours.
+    std::vector<TBlendTable> FTables;
+    std::vector<std::uint32_t> FLineTables;
     // The segments that reach each strip, strip by strip in queue order:
     // FStripSegments[FStripStart[s] .. FStripStart[s + 1] - 1] for strip s.
     std::vector<std::uint32_t> FStripStart;

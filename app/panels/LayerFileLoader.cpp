@@ -2,6 +2,7 @@
 
 #include "KxError.h"
 #include "MapVectorLayer.h"
+#include "ProcessMemory.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -12,7 +13,28 @@
 namespace {
 // Wakes the main thread's wait; qApp outlives every window and so every loader.
 void WakeWaiter() { QMetaObject::invokeMethod(qApp, [] {}, Qt::QueuedConnection); }
+// The memory a read takes at its peak, per byte of the file, with room to spare: text
+// formats hold less than their bytes in records (the file's mapped pages count too), while
+// PBF blocks are compressed several times over and its node ids need a table beside the
+// points until the ways are read.
+qint64 PeakBytesPerFileByte(const QString &FileName)
+{
+    return VectorFileKind(FileName) == TVectorFileKind::Pbf ? 16 : 2;
+}
 } // namespace
+
+QString MemoryShortfall(const QString &FileName, qint64 FileBytes, qint64 Available)
+{
+    const qint64 needed = FileBytes * PeakBytesPerFileByte(FileName);
+    if (Available <= 0 || needed <= Available)
+        return {};
+    constexpr qint64 MB = 1024 * 1024;
+    return FileMessage(FileName, QCoreApplication::translate("TLayerFileLoader",
+                                                             "Opening it needs about %1 MB of memory, and only %2 MB "
+                                                             "are free.")
+                                     .arg((needed + MB - 1) / MB)
+                                     .arg(Available / MB));
+}
 
 TLayerFileLoader::TLayerFileLoader(const QStringList &Files)
 {
@@ -48,7 +70,12 @@ void TLayerFileLoader::Work()
             return;
         TSlot &slot = *FFiles[static_cast<std::size_t>(index)];
         TLoadedFile &file = slot.File;
-        if (!FStop) {
+        if (const QString shortfall = MemoryShortfall(file.FileName, QFileInfo(file.FileName).size(),
+                                                      AvailableMemoryBytes());
+            !FStop && !shortfall.isEmpty()) {
+            file.Failed = true;
+            file.Error = shortfall;
+        } else if (!FStop) {
             file.Layer = std::make_unique<TMapVectorLayer>(nullptr, QFileInfo(file.FileName).fileName());
             file.Layer->SetStopFlag(&FStop);
             try {

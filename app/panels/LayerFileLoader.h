@@ -23,6 +23,12 @@ struct TLoadedFile {
     TVectorFileRead Read; // what the user should hear of a file that loaded
 };
 
+// What the user is told instead of reading a file of FileBytes bytes that would need more
+// memory than the system has free (Available bytes): a reader killed by the system for
+// want of memory would take the whole program and the user's work with it. Empty when the
+// file fits, or when Available is unknown (0).
+QString MemoryShortfall(const QString &FileName, qint64 FileBytes, qint64 Available);
+
 // Reads several vector files at once, each on a worker thread into its own new layer made
 // without a map. Such a layer asks nothing of a map while it loads (no elevation grid, no
 // painted points to forget, no zoom), so the readers of different files share nothing but

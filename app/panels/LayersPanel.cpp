@@ -121,9 +121,23 @@ void TFraLayers::CreateControls()
     connect(FItemAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &Value) {
         const int full = qRound(LsbTracklogs->fontMetrics().height() * ItemHeightGrowth);
         const int height = qRound(full * Value.toDouble());
-        for (int i = 0; i < LsbTracklogs->count(); ++i)
+        for (int i = FGrowingFrom; i < LsbTracklogs->count(); ++i)
             LsbTracklogs->item(i)->setSizeHint(QSize(-1, height));
     });
+}
+
+// Rows from First on grow to their height; rows before it that were still growing get
+// their full height at once.
+void TFraLayers::GrowRowsFrom(int First)
+{
+    if (FItemAnimation->state() == QAbstractAnimation::Running) {
+        const int full = qRound(LsbTracklogs->fontMetrics().height() * ItemHeightGrowth);
+        for (int i = FGrowingFrom; i < std::min(First, LsbTracklogs->count()); ++i)
+            LsbTracklogs->item(i)->setSizeHint(QSize(-1, full));
+    }
+    FItemAnimation->stop();
+    FGrowingFrom = First;
+    FItemAnimation->start();
 }
 
 // The list, the statistics below it and the opacity row follow the panel's size; the

@@ -74,6 +74,8 @@ public:
     void RebuildList();
     // Whatever the panel and the chart hold of the layer lets go: it leaves the map.
     void LayerLeaving(TMapLayer &Layer);
+    // Adds rows for the layers added since the list was last built (or rebuilds it).
+    void ListNewLayers();
 
     void LsbTracklogsChange();
     void PmnTracklogsPopup();
@@ -145,6 +147,7 @@ private:
 
     // The list (LayersPanelList.cpp).
     TLayerListBoxItem *ItemOf(std::uint64_t Serial) const;
+    void GrowRowsFrom(int First);
     bool MarksUnsaved(const TMapLayer &Layer) const;
     void UpdateItem(TLayerListBoxItem &Item) const;
     void UpdateEyeIcon(TLayerListBoxItem &Item) const;
@@ -179,6 +182,7 @@ private:
     TOnlineServicesHook &FServices;
     TWindowLink FLink;
     QVariantAnimation *FItemAnimation = nullptr;
+    int FGrowingFrom = 0; // the first row the animation grows
     QStringList FQueuedFiles; // asked for while files load: opened after them
     bool FOpening = false;
     // The layer whose distance the message bar was given, and the edits it counted.

@@ -38,8 +38,38 @@ void TFraLayers::RebuildList()
             item->setSelected(true);
     }
     LsbTracklogs->setUpdatesEnabled(true);
-    FItemAnimation->stop();
-    FItemAnimation->start();
+    GrowRowsFrom(0);
+}
+
+// Rows for the layers added since the list was built go at its end and only they grow in:
+// opening hundreds of files adds a row per file, not the whole list again. A list that no
+// longer matches the map's layers (one went or moved meanwhile) is rebuilt.
+void TFraLayers::ListNewLayers()
+{
+    int row = 0;
+    std::vector<TMapLayer *> added;
+    for (const auto &layer : FMap.Layers) {
+        if (!TLayerListBoxItem::Listed(*layer))
+            continue;
+        if (row == LsbTracklogs->count()) {
+            added.push_back(layer.get());
+        } else if (static_cast<const TLayerListBoxItem *>(LsbTracklogs->item(row))->Serial() == layer->Serial()) {
+            ++row;
+        } else {
+            RebuildList();
+            return;
+        }
+    }
+    if (row < LsbTracklogs->count()) {
+        RebuildList();
+        return;
+    }
+    if (added.empty())
+        return;
+    const QSignalBlocker quiet(LsbTracklogs);
+    for (TMapLayer *layer : added)
+        UpdateEyeIcon(*new TLayerListBoxItem(*layer, MarksUnsaved(*layer), LsbTracklogs));
+    GrowRowsFrom(row);
 }
 
 TLayerListBoxItem *TFraLayers::ItemOf(std::uint64_t Serial) const

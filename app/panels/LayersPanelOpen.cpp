@@ -11,12 +11,61 @@
 #include "UserMessages.h"
 #include "VectorFileReader.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+// While files keep coming ready, the window still handles its events at least this often.
+constexpr int EventsEveryMs = 50;
+
+// While a batch of files opens, each file changes the map, and painting every change would
+// cost more than reading the files: the map shows what is open so far at most every
+// MinShowEveryMs, and never spends more than a fifth of the time painting.
+class TBatchPaints {
+public:
+    static constexpr qint64 MinShowEveryMs = 100;
+
+    explicit TBatchPaints(QWidget &Map) : FMap(&Map) { FSinceShown.start(); }
+    ~TBatchPaints()
+    {
+        if (FMap && !FMap->updatesEnabled()) {
+            FMap->setUpdatesEnabled(true); // asks for a paint
+        }
+    }
+    TBatchPaints(const TBatchPaints &) = delete;
+    TBatchPaints &operator=(const TBatchPaints &) = delete;
+
+    // Called after each file; from the second file on the map paints only when it is due.
+    void FileAdded()
+    {
+        if (!FMap)
+            return;
+        if (FMap->updatesEnabled()) {
+            FMap->setUpdatesEnabled(false);
+            return;
+        }
+        if (FSinceShown.elapsed() < std::max(MinShowEveryMs, 4 * FPaintMs))
+            return;
+        QElapsedTimer paint;
+        paint.start();
+        FMap->setUpdatesEnabled(true);
+        FMap->repaint();
+        FMap->setUpdatesEnabled(false);
+        FPaintMs = paint.elapsed();
+        FSinceShown.restart();
+    }
+
+private:
+    QPointer<QWidget> FMap; // the window may close while files load
+    QElapsedTimer FSinceShown;
+    qint64 FPaintMs = 0;
+};
+
 bool IsMbTilesFile(const QString &FileName)
 {
     return QFileInfo(FileName).suffix().compare(QStringLiteral("mbtiles"), Qt::CaseInsensitive) == 0
@@ -68,7 +117,8 @@ void TFraLayers::OpenQueued()
     const QStringList files = FQueuedFiles;
     FQueuedFiles.clear();
     FLink.ShowMessageBar(tr("Opening tracklogs..."), MessageBarKind::Notice);
-    FLink.DockPanel(this);
+    if (!isVisible()) // docking lists every layer anew
+        FLink.DockPanel(this);
 
     QStringList vectorFiles;
     for (const QString &file : files)
@@ -81,9 +131,22 @@ void TFraLayers::OpenQueued()
     std::uint64_t last = 0; // a serial: the layer may go while later files load
     TOpenReport report;
     int nextVector = 0;
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    TBatchPaints paints(FMap);
+    QElapsedTimer sinceNamed;
+    int index = 0;
     for (const QString &file : files) {
-        FLink.ShowMessageBar(tr("Opening %1").arg(QFileInfo(file).fileName()), MessageBarKind::Notice);
-        FLink.DockPanel(this);
+        // The file's name is shown whenever the user may see it: when its reader is still at
+        // work, and at least every EventsEveryMs; laying out the bar for each of hundreds of
+        // files ready at once would cost more than reading them.
+        const bool ready = !IsMbTilesFile(file) && loader.Done(nextVector);
+        if (index++ == 0 || !ready || sinceNamed.elapsed() >= EventsEveryMs) {
+            FLink.ShowMessageBar(tr("Opening %1").arg(QFileInfo(file).fileName()), MessageBarKind::Notice);
+            sinceNamed.start();
+        }
+        if (!isVisible()) // the user closed it meanwhile
+            FLink.DockPanel(this);
         TMapLayer *layer = nullptr;
         bool opened = false;
         if (IsMbTilesFile(file)) {
@@ -98,10 +161,16 @@ void TFraLayers::OpenQueued()
             layer = AddLoadedLayer(loaded, report);
             opened = layer != nullptr && !loaded.Failed;
         }
-        RebuildList();
-        FLink.HideMessageBar();
+        ListNewLayers();
         if (opened)
             last = layer->Serial();
+        paints.FileAdded();
+        if (sinceEvents.elapsed() >= EventsEveryMs) {
+            QCoreApplication::processEvents();
+            if (!alive)
+                return;
+            sinceEvents.restart();
+        }
     }
     FLoader = nullptr;
     const bool stopped = loader.Stopped();

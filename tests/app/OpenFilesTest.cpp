@@ -13,6 +13,7 @@
 #include "MapVectorLayer.h"
 #include "TileLoading.h"
 #include "UserMessages.h"
+#include "panels/LayerFileLoader.h"
 #include "panels/LayerListItem.h"
 #include "panels/LayersPanel.h"
 
@@ -164,6 +165,54 @@ TEST_F(OpenFiles, EveryFileIsTriedAndWhatFailedIsToldOnceALinePerFile)
     EXPECT_EQ(MessageBarText(), QStringLiteral("Tracklog distance 4 km")) << "the last file that opened";
     const QStringList items = ListedItems(*Panel().LsbTracklogs);
     EXPECT_FALSE(items.contains(QStringLiteral("missing.gpx (0/0)")));
+}
+
+// Files opened later add their rows below the rows already listed, which stay as they were
+// (a row per file, not the whole list again for each), in the order the files were chosen.
+TEST_F(OpenFiles, LaterFilesAddTheirRowsAndLeaveTheListedRowsAlone)
+{
+    OpenByDialog({WriteFile(QStringLiteral("a.gpx"), TrackGpx(1)), WriteFile(QStringLiteral("b.gpx"), TrackGpx(2))});
+    QListWidget &list = *Panel().LsbTracklogs;
+    const int listed = list.count();
+    ASSERT_GE(listed, 2);
+    constexpr int Mark = Qt::UserRole + 77;
+    for (int i = 0; i < listed; ++i)
+        list.item(i)->setData(Mark, i);
+
+    OpenByDialog({WriteFile(QStringLiteral("c.gpx"), TrackGpx(3)), WriteFile(QStringLiteral("d.gpx"), TrackGpx(4)),
+                  WriteFile(QStringLiteral("e.gpx"), TrackGpx(5))});
+
+    ASSERT_EQ(list.count(), listed + 3);
+    for (int i = 0; i < listed; ++i)
+        EXPECT_EQ(list.item(i)->data(Mark), QVariant(i)) << "row " << i << " was made anew";
+    const QStringList items = ListedItems(list);
+    EXPECT_TRUE(items[listed].startsWith(QStringLiteral("c.gpx")));
+    EXPECT_TRUE(items[listed + 1].startsWith(QStringLiteral("d.gpx")));
+    EXPECT_TRUE(items[listed + 2].startsWith(QStringLiteral("e.gpx")));
+    EXPECT_TRUE(Map().updatesEnabled()) << "the map paints again once the files are open";
+}
+
+// A file that would need more memory than the system has free is refused before it is
+// read, saying how much it needs: compressed PBF blocks need many times their bytes.
+TEST(MemoryShortfall, AFileThatNeedsMoreMemoryThanIsFreeIsRefusedBeforeReading)
+{
+    constexpr qint64 MB = 1024 * 1024;
+    const struct {
+        const char *File;
+        qint64 FileMB;
+        qint64 FreeMB;
+        const char *Told; // empty: read
+    } cases[] = {
+        {"/data/country.osm.pbf", 1000, 8000, "country.osm.pbf: Opening it needs about 16000 MB of memory, and only "
+                                              "8000 MB are free."},
+        {"/data/city.osm.pbf", 100, 8000, ""},
+        {"/data/season.gpx", 1000, 1500, "season.gpx: Opening it needs about 2000 MB of memory, and only 1500 MB are free."},
+        {"/data/ride.gpx", 700, 1500, ""},
+        {"/data/country.osm.pbf", 1000, 0, ""}, // nobody can tell what is free: read as before
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MemoryShortfall(QString::fromLatin1(c.File), c.FileMB * MB, c.FreeMB * MB), QString::fromLatin1(c.Told))
+            << c.File << " " << c.FreeMB;
 }
 
 // A GPX file cut short keeps the points read, and the user hears that it may be incomplete.

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <vector>
@@ -183,6 +184,58 @@ TEST(PannedPictureRest, AMoveOfPartPixelsIsPaintedInFullOnceTheViewRests)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     (void)scene.Paint();
     EXPECT_EQ(scene.map.VectorPictureBuilds(), restedBuilds);
+}
+
+// A wheel step in shows the picture before it scaled at once (painting every layer anew
+// would take longer than a frame), answers clicks as a full paint does, and is painted in
+// full once the view rests; then, and after a step out at once, the screen shows exactly
+// what a full paint of the view gives. A pan over the scaled picture keeps it due for that.
+TEST(ZoomedPicture, AWheelStepInShowsThePictureScaledUntilTheViewRests)
+{
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "ratio " << ratio);
+        TPanScene scene(ratio);
+        (void)scene.Paint();
+        auto wheel = [&scene](int Delta) {
+            const QPointF middle(Width / 2.0, Height / 2.0);
+            QWheelEvent event(middle, scene.map.mapToGlobal(middle), QPoint(), QPoint(0, Delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&scene.map, &event);
+        };
+        auto rest = [] {
+            QElapsedTimer waited;
+            waited.start();
+            while (waited.elapsed() < 600)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        };
+        const std::uint64_t builds = scene.map.VectorPictureBuilds();
+        wheel(120);
+        const QImage scaled = scene.Paint();
+        const std::vector<TMapClickZone> scaledZones = scene.Zones();
+        EXPECT_EQ(scene.map.VectorPictureBuilds(), builds) << "painted in full at once";
+        EXPECT_EQ(scene.map.VectorPictureScales(), 1u);
+        scene.Pan(8, 0);
+        (void)scene.Paint();
+        EXPECT_EQ(scene.map.VectorPictureBuilds(), builds);
+
+        rest();
+        const QImage rested = scene.Paint();
+        EXPECT_EQ(scene.map.VectorPictureBuilds(), builds + 1) << "not painted in full once resting";
+        const QImage full = scene.FullPaint();
+        EXPECT_TRUE(SamePixels(rested, full));
+        EXPECT_NE(scaled.size(), QSize()); // shown, whatever its pixels
+        scene.Pan(-8, 0);
+        (void)scene.FullPaint();
+        const std::vector<TMapClickZone> fullZones = scene.Zones();
+        ASSERT_EQ(scaledZones.size(), fullZones.size());
+        for (std::size_t i = 0; i < fullZones.size(); ++i)
+            EXPECT_EQ(scaledZones[i].Point, fullZones[i].Point) << "zone " << i;
+
+        wheel(-120);
+        const QImage out = scene.Paint();
+        EXPECT_EQ(scene.map.VectorPictureScales(), 1u) << "a step out scaled the picture";
+        EXPECT_TRUE(SamePixels(out, scene.FullPaint()));
+    }
 }
 
 TEST(PictureShiftPlan, MovesByWholePixelsAndRepaintsOnlyTheUncoveredEdges)

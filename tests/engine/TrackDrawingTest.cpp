@@ -275,7 +275,10 @@ TEST(TrackRasterizer, LinesQueuedTogetherDrawAsTheyDoOneByOne)
     lines.push_back(QPolygonF{{QPointF(100, 50)}});
     lines.push_back(QPolygonF{{QPointF(60, 10), QPointF(60, 10), QPointF(61, 70)}});
     const qreal widths[] = {8, 8, 8, 1, 8, 3};
-    const QRgb colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF000000, 0xFFFFFF00, 0xFF00FFFF};
+    // Lines share colours at different opacities, and one colour and opacity comes back
+    // after others: each line is blended as its own colour and opacity.
+    const QRgb colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFF0000, 0xFF00FF00, 0xFFFF0000};
+    const qreal opacities[] = {0.5, 0.5, 0.5, 1.0, 0.5, 0.25};
 
     QImage background(300, 77, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < background.height(); ++y)
@@ -285,8 +288,8 @@ TEST(TrackRasterizer, LinesQueuedTogetherDrawAsTheyDoOneByOne)
     QImage oneByOne = background.copy();
     TTrackRasterizer batched, single;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        batched.Queue(lines[i], widths[i], QColor::fromRgba(colours[i]), 0.5);
-        single.Draw(oneByOne, lines[i], widths[i], QColor::fromRgba(colours[i]), 0.5);
+        batched.Queue(lines[i], widths[i], QColor::fromRgba(colours[i]), opacities[i]);
+        single.Draw(oneByOne, lines[i], widths[i], QColor::fromRgba(colours[i]), opacities[i]);
     }
     EXPECT_TRUE(batched.HasQueued());
     batched.Flush(together);
