@@ -1371,6 +1371,13 @@ Zatím se zobrazí první vrstva WMS. Dejte nám vědět, pokud chcete víc.</tr
     </message>
 </context>
 <context>
+    <name>TLayerFileLoader</name>
+    <message>
+        <source>Opening it needs about %1 MB of memory, and only %2 MB are free.</source>
+        <translation>K otevření je potřeba asi %1 MB paměti, volných je jen %2 MB.</translation>
+    </message>
+</context>
+<context>
     <name>TMapContextMenu</name>
     <message>
         <source>Center map here</source>

@@ -1370,6 +1370,13 @@ Derzeit wird die erste Ebene des WMS angezeigt. Sagen Sie uns Bescheid, wenn Sie
     </message>
 </context>
 <context>
+    <name>TLayerFileLoader</name>
+    <message>
+        <source>Opening it needs about %1 MB of memory, and only %2 MB are free.</source>
+        <translation>Zum Öffnen werden etwa %1 MB Speicher benötigt, frei sind nur %2 MB.</translation>
+    </message>
+</context>
+<context>
     <name>TMapContextMenu</name>
     <message>
         <source>Center map here</source>

@@ -1371,6 +1371,13 @@ Zatiaľ sa zobrazí prvá vrstva WMS. Dajte nám vedieť, ak chcete viac.</trans
     </message>
 </context>
 <context>
+    <name>TLayerFileLoader</name>
+    <message>
+        <source>Opening it needs about %1 MB of memory, and only %2 MB are free.</source>
+        <translation>Na otvorenie je potrebných asi %1 MB pamäte, voľných je len %2 MB.</translation>
+    </message>
+</context>
+<context>
     <name>TMapContextMenu</name>
     <message>
         <source>Center map here</source>

@@ -1371,6 +1371,13 @@ Currently displays first layer of WMS. Let us know if you want more.</source>
     </message>
 </context>
 <context>
+    <name>TLayerFileLoader</name>
+    <message>
+        <source>Opening it needs about %1 MB of memory, and only %2 MB are free.</source>
+        <translation>Для відкриття потрібно близько %1 МБ пам’яті, а вільно лише %2 МБ.</translation>
+    </message>
+</context>
+<context>
     <name>TMapContextMenu</name>
     <message>
         <source>Center map here</source>
