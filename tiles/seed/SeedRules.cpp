@@ -21,8 +21,11 @@ bool IsOsmFoundationTileUrl(const QString &UrlOrTemplate)
     }
     while (host.endsWith(u'.'))
         host.chop(1);
-    const QString osm = QStringLiteral("tile.openstreetmap.org");
-    return host == osm || host.endsWith(u'.' + osm);
+    // tile.osm.org is the foundation's short name for the same servers.
+    for (const QString osm : {QStringLiteral("tile.openstreetmap.org"), QStringLiteral("tile.osm.org")})
+        if (host == osm || host.endsWith(u'.' + osm))
+            return true;
+    return false;
 }
 
 QString OsmRefusalText(const QString &LayerName)

@@ -24,6 +24,8 @@ TEST(SeedRules, TheOpenStreetMapTileServersAreKnownInEverySpelling)
         {QStringLiteral("http://tile.openstreetmap.org:8080/1/2/3.png"), true},
         {QStringLiteral("http://user@b.tile.openstreetmap.org/1/2/3.png"), true},
         {QStringLiteral("gopher://tile.openstreetmap.org/"), true},
+        {QStringLiteral("https://a.tile.osm.org/1/2/3.png"), true},
+        {QStringLiteral("https://tile.osm.org.example.com/1/2/3.png"), false},
         {QStringLiteral("https://tile.openstreetmap.org.example.com/1/2/3.png"), false},
         {QStringLiteral("https://tile.openstreetmap.fr/osmfr/1/2/3.png"), false},
         {QStringLiteral("https://mytile.openstreetmap.org.invalid/1/2/3.png"), false},
