@@ -755,11 +755,11 @@ Höhen: das Höhenraster der Slowakei vom Kartenprojekt Karvela, gemäß den Nut
     </message>
     <message>
         <source>This form is accessible later via program settings.</source>
-        <translation>Dieses Fenster ist später über die Programmeinstellungen erreichbar.</translation>
+        <translation>Später über die Einstellungen erreichbar.</translation>
     </message>
     <message>
         <source>Download</source>
-        <translation>Herunterladen</translation>
+        <translation>Download</translation>
     </message>
     <message>
         <source>Close</source>

@@ -744,7 +744,7 @@ Elevation: the elevation grid of Slovakia from the Karvela map project, under th
     </message>
     <message>
         <source>Elevation matrix Slovakia (98.3 MB)</source>
-        <translation>Матрица высот Словакии (98,3 МБ)</translation>
+        <translation>Высоты Словакии (98,3 МБ)</translation>
     </message>
     <message>
         <source>Downloaded, click here for info</source>

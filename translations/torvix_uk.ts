@@ -744,7 +744,7 @@ Elevation: the elevation grid of Slovakia from the Karvela map project, under th
     </message>
     <message>
         <source>Elevation matrix Slovakia (98.3 MB)</source>
-        <translation>Матриця висот Словаччини (98,3 МБ)</translation>
+        <translation>Висоти Словаччини (98,3 МБ)</translation>
     </message>
     <message>
         <source>Downloaded, click here for info</source>
@@ -760,7 +760,7 @@ Elevation: the elevation grid of Slovakia from the Karvela map project, under th
     </message>
     <message>
         <source>Download</source>
-        <translation>Завантажити</translation>
+        <translation>Скачати</translation>
     </message>
     <message>
         <source>Close</source>
