@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 TMapTile::TMapTile(TKxDisplayMaps *DisplayMapsOwner, TMapTileLayer *MapLayerOwner, int iX, int iY, int iZ)
     : DisplayMaps(DisplayMapsOwner)
     , ParentMapLayer(MapLayerOwner)
@@ -20,7 +22,36 @@ void TMapTile::PaintTo(QPainter &painter, const QRectF &TileRect) const
         return;
     painter.setOpacity(DisplayMaps ? DisplayMaps->TileOpacity : 1.0);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    // A larger image shows only its top-left tile-sized part.
-    painter.drawImage(TileRect, Bitmap, QRectF(0, 0, TileSize, TileSize));
+    if (const QImage *scaled = ScaledFor(painter, TileRect))
+        painter.drawImage(TileRect.topLeft(), *scaled);
+    else // a larger image shows only its top-left tile-sized part
+        painter.drawImage(TileRect, Bitmap, QRectF(0, 0, TileSize, TileSize));
     painter.setOpacity(1.0);
+}
+
+// On a scaled screen, scaling every tile smoothly to the screen's pixels costs more than all
+// else a frame paints: the tile keeps its picture scaled the same way (so its pixels are
+// those scaling it each time gives) and lays it over the screen's pixels one to one. Only
+// for a painter that places the tile on whole pixels at the picture's own scale; others
+// scale the image as before.
+const QImage *TMapTile::ScaledFor(QPainter &painter, const QRectF &TileRect) const
+{
+    const QTransform &device = painter.deviceTransform();
+    const qreal ratio = device.m11();
+    const QPointF at = device.map(TileRect.topLeft());
+    const qreal side = TileSize * ratio;
+    if (device.type() != QTransform::TxScale || ratio <= 1 || device.m22() != ratio
+        || painter.device()->devicePixelRatioF() != ratio || TileRect.size() != QSizeF(TileSize, TileSize)
+        || side != std::round(side) || at.x() != std::round(at.x()) || at.y() != std::round(at.y()))
+        return nullptr;
+    if (FScaled.isNull() || FScaledFrom != Bitmap.cacheKey() || FScaled.devicePixelRatio() != ratio) {
+        FScaled = QImage(static_cast<int>(side), static_cast<int>(side), QImage::Format_ARGB32_Premultiplied);
+        FScaled.setDevicePixelRatio(ratio);
+        FScaled.fill(Qt::transparent);
+        QPainter scaled(&FScaled);
+        scaled.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        scaled.drawImage(QRectF(0, 0, TileSize, TileSize), Bitmap, QRectF(0, 0, TileSize, TileSize));
+        FScaledFrom = Bitmap.cacheKey();
+    }
+    return &FScaled;
 }

@@ -142,6 +142,8 @@ public:
     // False for a layer that never hid a track: painting it costs nothing more.
     bool HasHiddenTracks() const { return FHasHiddenTracks; }
     std::uint64_t TrackVisibilityVersion() const { return FTrackVisibilityVersion; }
+    // Memory of the simplified copies a long layer is painted from when zoomed out.
+    std::size_t SimplifiedCopyBytes() const { return FLevels.Bytes(); }
 
     // Selection operations of the map control. Markers always take part; track points only
     // while EditableTrack is set.
