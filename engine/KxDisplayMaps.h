@@ -225,7 +225,7 @@ private:
     void PaintVectorPicture(QPainter &painter);
     void RebuildVectorPicture(QPainter &painter);
     bool ShiftVectorPicture(QPainter &painter);
-    bool ScaleVectorPicture(QPainter &painter);
+    bool ScaleVectorPicture();
     void PaintInFullOnceResting();
     void RepaintVectorPicturePart(const QRect &Part, const QFont &Font);
     void MakeVectorPictureKey(const QPainter &painter);
@@ -280,7 +280,7 @@ private:
     // Most repaints (a tile arriving, the pointer moving) change no vector layer and not the
     // view: the layers' picture is then laid over the tiles as it is.
     QImage FVectorPicture;
-    QImage FSparePicture; // what a wheel step scales the picture into, kept for the next step
+    QImage FSparePicture; // what a wheel step in scales the picture into, kept for the next step
     TVectorPictureKey FVectorPictureKey;
     TVectorPictureKey FNextVectorPictureKey; // built on every screen paint; kept to reuse its storage
     std::vector<TMapClickZone> FVectorPictureZones;

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 
 namespace {
 // A picture moved by a rounded amount is painted anew once the view has rested this long.
@@ -106,7 +105,7 @@ void TKxDisplayMaps::PaintVectorPicture(QPainter &painter)
         return;
     }
     if (FVectorPicture.isNull() || !(key == FVectorPictureKey)) {
-        if (!ShiftVectorPicture(painter) && !ScaleVectorPicture(painter))
+        if (!ShiftVectorPicture(painter) && !ScaleVectorPicture())
             RebuildVectorPicture(painter);
     } else {
         for (const TMapClickZone &zone : FVectorPictureZones)
@@ -201,12 +200,13 @@ void TKxDisplayMaps::PaintInFullOnceResting()
     FPictureSettle->start();
 }
 
-// A wheel step shows the picture before it, scaled to the new view, at once: painting
-// every layer anew takes longer than a frame may. A step in fills the view with it; a step
-// out leaves edges around it, which are painted anew, exactly, as the strips a pan
-// uncovers are (never a frame with blank edges). The exact picture is painted in full once
-// the view rests, as after a rounded move.
-bool TKxDisplayMaps::ScaleVectorPicture(QPainter &painter)
+// A wheel step in shows the picture before it, scaled to the new view, at once: painting
+// every layer anew takes longer than a frame may. Only a step that leaves the scaled
+// picture covering the whole view is shown so (a step out would leave its edges blank);
+// the exact picture is painted once the view rests, as after a rounded move. A step out
+// painting only those edges anew was tried: they are three quarters of the view, and for
+// layers that fill it, painting them as four parts took longer than one full paint.
+bool TKxDisplayMaps::ScaleVectorPicture()
 {
     const TVectorPictureKey &key = FNextVectorPictureKey;
     if (!FZoomStepPending || FVectorPicture.isNull())
@@ -224,49 +224,23 @@ bool TKxDisplayMaps::ScaleVectorPicture(QPainter &painter)
     const double y0 = view.LatToPxExact(was.Top);
     const double sx = view.LonToPxExact(was.Left + FVectorPictureKey.Look.LonPerPx) - x0;
     const double sy = view.LatToPxExact(was.Top - FVectorPictureKey.Look.LatPerPx) - y0;
-    const int width = key.Look.Size.width(), height = key.Look.Size.height();
-    if (!(sx > 0 && sy > 0 && std::abs(sx - 1) > 1e-3))
+    const double width = key.Look.Size.width(), height = key.Look.Size.height();
+    if (!(sx > 1 && sy > 1) || x0 > 0 || y0 > 0 || x0 + sx * width < width || y0 + sy * height < height)
         return false;
-    // The part of the view the scaled picture shows, in coordinates of the view: its edges on
-    // coordinates that are whole pixels at the ratio, so the edges around it can be painted
-    // as parts of the picture.
-    const qreal ratio = key.Look.PixelRatio;
-    int grid = 1;
-    while (grid <= 4 && std::abs(grid * ratio - std::round(grid * ratio)) > 1e-9)
-        ++grid;
-    if (grid > 4)
-        return false;
-    const int left = std::max(0, static_cast<int>(std::ceil(x0 / grid)) * grid);
-    const int top = std::max(0, static_cast<int>(std::ceil(y0 / grid)) * grid);
-    const int right = std::min(width, static_cast<int>(std::floor((x0 + sx * width) / grid)) * grid);
-    const int bottom = std::min(height, static_cast<int>(std::floor((y0 + sy * height) / grid)) * grid);
-    if (right - left < width / 4 || bottom - top < height / 4)
-        return false; // mostly edges: as dear as a full paint
-
-    const QSize pixels = FVectorPicture.size();
-    if (FSparePicture.size() != pixels || FSparePicture.format() != FVectorPicture.format())
-        FSparePicture = QImage(pixels, FVectorPicture.format());
+    // Into a picture kept from step to step: a new one of the screen's size costs the system
+    // a fresh page for every 4 kB of it.
+    if (FSparePicture.size() != FVectorPicture.size() || FSparePicture.format() != FVectorPicture.format())
+        FSparePicture = QImage(FVectorPicture.size(), FVectorPicture.format());
     FSparePicture.setDevicePixelRatio(FVectorPicture.devicePixelRatio());
     FSparePicture.fill(Qt::transparent);
     {
-        QPainter scaled(&FSparePicture);
-        scaled.translate(x0, y0);
-        scaled.scale(sx, sy);
-        scaled.drawImage(QPointF(0, 0), FVectorPicture);
+        QPainter painter(&FSparePicture);
+        painter.translate(x0, y0);
+        painter.scale(sx, sy);
+        painter.drawImage(QPointF(0, 0), FVectorPicture);
     }
     std::swap(FVectorPicture, FSparePicture);
     const int first = ClickZonesCount;
-    const auto px = [ratio](int coordinate) { return static_cast<int>(std::lround(coordinate * ratio)); };
-    const QRect edges[] = {
-        QRect(QPoint(0, 0), QPoint(pixels.width() - 1, px(top) - 1)),
-        QRect(QPoint(0, px(bottom)), QPoint(pixels.width() - 1, pixels.height() - 1)),
-        QRect(QPoint(0, px(top)), QPoint(px(left) - 1, px(bottom) - 1)),
-        QRect(QPoint(px(right), px(top)), QPoint(pixels.width() - 1, px(bottom) - 1)),
-    };
-    for (const QRect &edge : edges)
-        if (!edge.isEmpty())
-            RepaintVectorPicturePart(edge, painter.font());
-    ClickZonesCount = first; // the edges' zones name only what lies in them
     for (const TVectorLayerKey &layer : key.Look.Layers)
         layer.Layer->AddClickZones();
     FVectorPictureZones.assign(ClickZones.begin() + first, ClickZones.begin() + ClickZonesCount);

@@ -186,12 +186,11 @@ TEST(PannedPictureRest, AMoveOfPartPixelsIsPaintedInFullOnceTheViewRests)
     EXPECT_EQ(scene.map.VectorPictureBuilds(), restedBuilds);
 }
 
-// A wheel step shows the picture before it scaled at once (painting every layer anew would
-// take longer than a frame), answers clicks as a full paint does, and is painted in full
-// once the view rests; then the screen shows exactly what a full paint of the view gives. A
-// step out paints the edges around the scaled picture as a full paint does. A pan over the
-// scaled picture keeps it due for the full paint.
-TEST(ZoomedPicture, AWheelStepShowsThePictureScaledUntilTheViewRests)
+// A wheel step in shows the picture before it scaled at once (painting every layer anew
+// would take longer than a frame), answers clicks as a full paint does, and is painted in
+// full once the view rests; then, and after a step out at once, the screen shows exactly
+// what a full paint of the view gives. A pan over the scaled picture keeps it due for that.
+TEST(ZoomedPicture, AWheelStepInShowsThePictureScaledUntilTheViewRests)
 {
     for (const qreal ratio : {1.0, 2.0}) {
         SCOPED_TRACE(testing::Message() << "ratio " << ratio);
@@ -232,30 +231,10 @@ TEST(ZoomedPicture, AWheelStepShowsThePictureScaledUntilTheViewRests)
         for (std::size_t i = 0; i < fullZones.size(); ++i)
             EXPECT_EQ(scaledZones[i].Point, fullZones[i].Point) << "zone " << i;
 
-        // A step out shows the picture scaled to the middle half of the view, and the edges
-        // around it as a full paint shows them.
         wheel(-120);
         const QImage out = scene.Paint();
-        const std::vector<TMapClickZone> outZones = scene.Zones();
-        EXPECT_EQ(scene.map.VectorPictureScales(), 2u) << "a step out painted in full at once";
-        rest();
-        const QImage outRested = scene.Paint();
-        const QImage outFull = scene.FullPaint();
-        EXPECT_TRUE(SamePixels(outRested, outFull));
-        // Where the middle ends depends on how the step rounds the centre: a pixel either way.
-        const QRectF middle = QRectF(Width / 4.0, Height / 4.0, Width / 2.0, Height / 2.0).adjusted(-2, -2, 2, 2);
-        QImage edges = out;
-        QImage fullEdges = outFull;
-        for (QImage *image : {&edges, &fullEdges}) {
-            QPainter blank(image);
-            blank.setCompositionMode(QPainter::CompositionMode_Source);
-            blank.fillRect(middle, Qt::transparent);
-        }
-        EXPECT_TRUE(SamePixels(edges, fullEdges)) << "the edges of a step out";
-        const std::vector<TMapClickZone> outFullZones = scene.Zones();
-        ASSERT_EQ(outZones.size(), outFullZones.size());
-        for (std::size_t i = 0; i < outFullZones.size(); ++i)
-            EXPECT_EQ(outZones[i].Point, outFullZones[i].Point) << "zone " << i;
+        EXPECT_EQ(scene.map.VectorPictureScales(), 1u) << "a step out scaled the picture";
+        EXPECT_TRUE(SamePixels(out, scene.FullPaint()));
     }
 }
 
