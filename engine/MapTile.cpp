@@ -3,6 +3,7 @@
 #include "KxDisplayMaps.h"
 #include "MapGeometry.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 
 #include <cmath>
@@ -45,13 +46,37 @@ const QImage *TMapTile::ScaledFor(QPainter &painter, const QRectF &TileRect) con
         || side != std::round(side) || at.x() != std::round(at.x()) || at.y() != std::round(at.y()))
         return nullptr;
     if (FScaled.isNull() || FScaledFrom != Bitmap.cacheKey() || FScaled.devicePixelRatio() != ratio) {
-        FScaled = QImage(static_cast<int>(side), static_cast<int>(side), QImage::Format_ARGB32_Premultiplied);
-        FScaled.setDevicePixelRatio(ratio);
-        FScaled.fill(Qt::transparent);
-        QPainter scaled(&FScaled);
-        scaled.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        scaled.drawImage(QRectF(0, 0, TileSize, TileSize), Bitmap, QRectF(0, 0, TileSize, TileSize));
-        FScaledFrom = Bitmap.cacheKey();
+        // Making a copy costs several times drawing the tile scaled: a paint spends a few
+        // milliseconds on copies and draws the other new tiles scaled, so the first paint
+        // after a zoom step is hardly slower.
+        constexpr qint64 CopyBudgetNs = 3'000'000;
+        static const void *paintingMap = nullptr; // the main thread's only
+        static std::uint64_t paint = 0;
+        static qint64 spentNs = 0;
+        const std::uint64_t now = DisplayMaps ? DisplayMaps->PaintCount() : 0;
+        if (paintingMap != DisplayMaps || paint != now) {
+            paintingMap = DisplayMaps;
+            paint = now;
+            spentNs = 0;
+        }
+        if (spentNs >= CopyBudgetNs)
+            return nullptr;
+        QElapsedTimer clock;
+        clock.start();
+        MakeScaledCopy(ratio);
+        spentNs += clock.nsecsElapsed();
     }
     return &FScaled;
+}
+
+void TMapTile::MakeScaledCopy(qreal Ratio) const
+{
+    const int side = qRound(TileSize * Ratio);
+    FScaled = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+    FScaled.setDevicePixelRatio(Ratio);
+    FScaled.fill(Qt::transparent);
+    QPainter scaled(&FScaled);
+    scaled.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    scaled.drawImage(QRectF(0, 0, TileSize, TileSize), Bitmap, QRectF(0, 0, TileSize, TileSize));
+    FScaledFrom = Bitmap.cacheKey();
 }

@@ -49,6 +49,7 @@ public:
 
 private:
     const QImage *ScaledFor(QPainter &painter, const QRectF &TileRect) const;
+    void MakeScaledCopy(qreal Ratio) const;
 
     mutable QImage FScaled;        // Bitmap scaled to a scaled screen's pixels, or null
     mutable qint64 FScaledFrom = 0; // the cache key of the Bitmap it was made from

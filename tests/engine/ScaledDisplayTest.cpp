@@ -237,10 +237,13 @@ TEST(ScaledTiles, TilesKeptAtTheScreensScaleShowAsTilesScaledAtEachPaint)
     TMapTile &centre = *loaded[3 * 7 + 3];
     for (const qreal ratio : {1.5, 2.0}) {
         SCOPED_TRACE(testing::Message() << "ratio " << ratio);
-        const QImage kept = paint(ratio, true);
+        // A paint makes a few copies and scales the other tiles as it draws them.
+        EXPECT_EQ(paint(ratio, true), paint(ratio, false));
+        for (int i = 0; i < 50 && centre.ImageBytes() == centre.Bitmap.sizeInBytes(); ++i)
+            (void)paint(ratio, true);
         if (ratio == 2.0) // at 1.5 a tile on an odd coordinate starts between pixels: scaled each paint
             EXPECT_GT(centre.ImageBytes(), centre.Bitmap.sizeInBytes()) << "no copy kept, or not counted";
-        EXPECT_EQ(kept, paint(ratio, false));
+        EXPECT_EQ(paint(ratio, true), paint(ratio, false));
 
         centre.Bitmap = overlayTile;
         centre.Bitmap.fill(0xFF20A040);
