@@ -280,6 +280,7 @@ private:
     // Most repaints (a tile arriving, the pointer moving) change no vector layer and not the
     // view: the layers' picture is then laid over the tiles as it is.
     QImage FVectorPicture;
+    QImage FSparePicture; // what a wheel step in scales the picture into, kept for the next step
     TVectorPictureKey FVectorPictureKey;
     TVectorPictureKey FNextVectorPictureKey; // built on every screen paint; kept to reuse its storage
     std::vector<TMapClickZone> FVectorPictureZones;

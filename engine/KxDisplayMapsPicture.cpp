@@ -203,7 +203,9 @@ void TKxDisplayMaps::PaintInFullOnceResting()
 // A wheel step in shows the picture before it, scaled to the new view, at once: painting
 // every layer anew takes longer than a frame may. Only a step that leaves the scaled
 // picture covering the whole view is shown so (a step out would leave its edges blank);
-// the exact picture is painted once the view rests, as after a rounded move.
+// the exact picture is painted once the view rests, as after a rounded move. A step out
+// painting only those edges anew was tried: they are three quarters of the view, and for
+// layers that fill it, painting them as four parts took longer than one full paint.
 bool TKxDisplayMaps::ScaleVectorPicture()
 {
     const TVectorPictureKey &key = FNextVectorPictureKey;
@@ -225,16 +227,19 @@ bool TKxDisplayMaps::ScaleVectorPicture()
     const double width = key.Look.Size.width(), height = key.Look.Size.height();
     if (!(sx > 1 && sy > 1) || x0 > 0 || y0 > 0 || x0 + sx * width < width || y0 + sy * height < height)
         return false;
-    QImage scaled(FVectorPicture.size(), FVectorPicture.format());
-    scaled.setDevicePixelRatio(FVectorPicture.devicePixelRatio());
-    scaled.fill(Qt::transparent);
+    // Into a picture kept from step to step: a new one of the screen's size costs the system
+    // a fresh page for every 4 kB of it.
+    if (FSparePicture.size() != FVectorPicture.size() || FSparePicture.format() != FVectorPicture.format())
+        FSparePicture = QImage(FVectorPicture.size(), FVectorPicture.format());
+    FSparePicture.setDevicePixelRatio(FVectorPicture.devicePixelRatio());
+    FSparePicture.fill(Qt::transparent);
     {
-        QPainter painter(&scaled);
+        QPainter painter(&FSparePicture);
         painter.translate(x0, y0);
         painter.scale(sx, sy);
         painter.drawImage(QPointF(0, 0), FVectorPicture);
     }
-    FVectorPicture = std::move(scaled);
+    std::swap(FVectorPicture, FSparePicture);
     const int first = ClickZonesCount;
     for (const TVectorLayerKey &layer : key.Look.Layers)
         layer.Layer->AddClickZones();

@@ -29,8 +29,9 @@ public:
     // Draws the image's top-left 256 x 256 pixels into TileRect with the map's tile opacity.
     void PaintTo(QPainter &painter, const QRectF &TileRect) const;
 
-    // Bytes of the decoded image, for the tile memory budget.
-    std::int64_t ImageBytes() const { return Bitmap.sizeInBytes(); }
+    // Bytes of the decoded image and its copy at the screen's scale, for the tile memory
+    // budget.
+    std::int64_t ImageBytes() const { return Bitmap.sizeInBytes() + FScaled.sizeInBytes(); }
 
     TKxDisplayMaps *const DisplayMaps;
     TMapTileLayer *const ParentMapLayer;
@@ -45,4 +46,11 @@ public:
     // RetryLater: when; time_point::max() waits for the program to go online again.
     std::chrono::steady_clock::time_point RetryAt{};
     QString Url; // the address asked for, asked again after a failure
+
+private:
+    const QImage *ScaledFor(QPainter &painter, const QRectF &TileRect) const;
+    void MakeScaledCopy(qreal Ratio) const;
+
+    mutable QImage FScaled;        // Bitmap scaled to a scaled screen's pixels, or null
+    mutable qint64 FScaledFrom = 0; // the cache key of the Bitmap it was made from
 };

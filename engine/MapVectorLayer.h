@@ -4,6 +4,7 @@
 #include "MapLayer.h"
 #include "MapRecords.h"
 #include "TrackChunks.h"
+#include "TrackLevels.h"
 #include "TrackPolyline.h"
 #include "VectorLayerHost.h"
 #include "VectorFileReader.h"
@@ -141,6 +142,8 @@ public:
     // False for a layer that never hid a track: painting it costs nothing more.
     bool HasHiddenTracks() const { return FHasHiddenTracks; }
     std::uint64_t TrackVisibilityVersion() const { return FTrackVisibilityVersion; }
+    // Memory of the simplified copies a long layer is painted from when zoomed out.
+    std::size_t SimplifiedCopyBytes() const { return FLevels.Bytes(); }
 
     // Selection operations of the map control. Markers always take part; track points only
     // while EditableTrack is set.
@@ -251,11 +254,14 @@ private:
     // In pixels of a picture with Scale of them per painter coordinate.
     QRectF TrackVisibleArea(qreal Scale) const;
     // Points of the view scaled by Scale: the pieces are in the picture's pixels.
-    void PrepareTracks(const TViewTransform &View, qreal Scale, const QRectF &Visible, std::size_t Begin,
-                       std::size_t End, TTrackPolyline &Line, std::vector<TTrackPiece> &Pieces) const;
+    // Level: the simplified copy whose points Begin .. End - 1 are painted, or null for the
+    // records themselves.
+    void PrepareTracks(const TViewTransform &View, qreal Scale, const QRectF &Visible, const TTrackLevels::TLevel *Level,
+                       std::size_t Begin, std::size_t End, TTrackPolyline &Line, std::vector<TTrackPiece> &Pieces) const;
     void QueuePreparedTracks();
 
     TTrackChunks FChunks; // made before the jobs start, read by them
+    TTrackLevels FLevels; // likewise
     TTrackPolyline FPolyline;
     TTrackPolyline FPolylineSecond;
     std::vector<TTrackPiece> FPieces[2];
@@ -264,6 +270,7 @@ private:
     TViewTransform FJobView;
     qreal FJobScale = 1; // pixels of the picture per painter coordinate
     QRectF FJobVisible;
+    const TTrackLevels::TLevel *FJobLevel = nullptr; // the copy the jobs paint, or none
     std::size_t FJobMiddle = 0; // the second job's first point, or the end for a single job
     int FJobCount = 0;
 };

@@ -14,6 +14,7 @@
 #include <malloc.h>
 #endif
 #include <cmath>
+#include <tuple>
 #include <type_traits>
 
 namespace {
@@ -105,7 +106,11 @@ int TMapVectorLayer::TrackJobs(QPainter &painter)
     FJobScale = TTrackRasterizer::DeviceScale(*TTrackRasterizer::DirectTarget(painter));
     FJobVisible = TrackVisibleArea(FJobScale);
     FChunks.Update(MapVectors, ContentVersion());
-    const std::size_t points = MapVectors.size();
+    // Zoomed out over a long track, its copy with the points that add nothing at this scale
+    // left out: a quarter of a pixel of the view, finer than the pixels points are put on.
+    const double quarterPixel = 0.25 * std::min(std::abs(DisplayMaps->CurrLonPerPX), std::abs(DisplayMaps->CurrLatPerPx));
+    FJobLevel = FHasHiddenTracks ? nullptr : FLevels.For(MapVectors, ContentVersion(), quarterPixel);
+    const std::size_t points = FJobLevel ? FJobLevel->Points.size() : MapVectors.size();
     // The halves meet where a run of points starts, so each passes over whole runs.
     FJobMiddle = points >= ParallelPreparationPoints ? points / 2 / TTrackChunks::Size * TTrackChunks::Size : points;
     FJobCount = FJobMiddle < points ? 2 : 1;
@@ -117,9 +122,10 @@ int TMapVectorLayer::TrackJobs(QPainter &painter)
 void TMapVectorLayer::RunTrackJob(int Job)
 {
     if (Job == 0)
-        PrepareTracks(FJobView, FJobScale, FJobVisible, 0, FJobMiddle, FPolyline, FPieces[0]);
+        PrepareTracks(FJobView, FJobScale, FJobVisible, FJobLevel, 0, FJobMiddle, FPolyline, FPieces[0]);
     else
-        PrepareTracks(FJobView, FJobScale, FJobVisible, FJobMiddle, MapVectors.size(), FPolylineSecond, FPieces[1]);
+        PrepareTracks(FJobView, FJobScale, FJobVisible, FJobLevel, FJobMiddle,
+                      FJobLevel ? FJobLevel->Points.size() : MapVectors.size(), FPolylineSecond, FPieces[1]);
 }
 
 void TMapVectorLayer::PaintPrepared(QPainter &painter)
@@ -256,8 +262,9 @@ void TMapVectorLayer::PaintTracks(QPainter &painter, const TViewTransform &View)
     drawLine();
 }
 
-void TMapVectorLayer::PrepareTracks(const TViewTransform &View, qreal Scale, const QRectF &Visible, std::size_t Begin,
-                                    std::size_t End, TTrackPolyline &Line, std::vector<TTrackPiece> &Pieces) const
+void TMapVectorLayer::PrepareTracks(const TViewTransform &View, qreal Scale, const QRectF &Visible,
+                                    const TTrackLevels::TLevel *Level, std::size_t Begin, std::size_t End,
+                                    TTrackPolyline &Line, std::vector<TTrackPiece> &Pieces) const
 {
     // Whole pixels of the view, placed on the picture's finer grid.
     const auto scale = static_cast<float>(Scale);
@@ -278,48 +285,66 @@ void TMapVectorLayer::PrepareTracks(const TViewTransform &View, qreal Scale, con
         Line.Start(Visible, Scale);
     };
     // SkipHidden is a type: a layer that hides no track pays no test per point.
-    auto add = [&](const TMapVectorRecord &point, auto SkipHidden) {
-        const float x = View.LonToPx(point.LonLat.X) * scale;
-        const float y = View.LatToPx(point.LonLat.Y) * scale;
+    auto add = [&](float Lon, float Lat, bool Hidden, bool EndOfTrack, auto SkipHidden) {
+        const float x = View.LonToPx(Lon) * scale;
+        const float y = View.LatToPx(Lat) * scale;
         // A hidden track still counts, so the tracks after it keep their colours.
-        if (std::isfinite(x) && std::isfinite(y) && !(decltype(SkipHidden)::value && point.Hidden))
+        if (std::isfinite(x) && std::isfinite(y) && !(decltype(SkipHidden)::value && Hidden))
             Line.Add(x, y);
-        if (point.EndOfTrack) {
+        if (EndOfTrack) {
             finish(true);
             ++track;
         }
     };
     // Absurd coordinates from a damaged file may lie beyond any pixel: such a point is left
     // out, and a run of points it starts or ends is gone through point by point.
-    auto placed = [&](const TMapVectorRecord &point) {
-        return std::isfinite(View.LonToPx(point.LonLat.X) * scale) && std::isfinite(View.LatToPx(point.LonLat.Y) * scale);
+    auto placed = [&](float Lon, float Lat) {
+        return std::isfinite(View.LonToPx(Lon) * scale) && std::isfinite(View.LatToPx(Lat) * scale);
     };
     // Pixels grow to the east and to the south: the west and north bounds give the least.
     auto beyondAnEdge = [&](const TTrackChunks::TChunk &chunk) {
         return View.LonToPx(chunk.East) * scale < left || View.LonToPx(chunk.West) * scale > right
                || View.LatToPx(chunk.North) * scale > bottom || View.LatToPx(chunk.South) * scale < top;
     };
-    const std::vector<TTrackChunks::TChunk> &chunks = FChunks.Chunks();
     Line.Start(Visible, Scale);
-    auto walk = [&](auto SkipHidden) {
+    // Points gives point i as (longitude, latitude, hidden, end of track).
+    auto walk = [&](const std::vector<TTrackChunks::TChunk> &chunks, auto Points, auto SkipHidden) {
+        auto addAt = [&](std::size_t i) {
+            const auto [lon, lat, hidden, ends] = Points(i);
+            add(lon, lat, hidden, ends, SkipHidden);
+        };
+        auto placedAt = [&](std::size_t i) {
+            const auto [lon, lat, hidden, ends] = Points(i);
+            return placed(lon, lat);
+        };
         for (std::size_t begin = Begin; begin < End;) {
             const std::size_t c = begin >> TTrackChunks::Shift;
             const std::size_t end = std::min((c + 1) << TTrackChunks::Shift, End);
             if (c < chunks.size() && begin == c << TTrackChunks::Shift && chunks[c].Plain && end - begin > 2
-                && beyondAnEdge(chunks[c]) && placed(*MapVectors[begin]) && placed(*MapVectors[end - 1])) {
-                add(*MapVectors[begin], SkipHidden);
-                add(*MapVectors[end - 1], SkipHidden);
+                && beyondAnEdge(chunks[c]) && placedAt(begin) && placedAt(end - 1)) {
+                addAt(begin);
+                addAt(end - 1);
             } else {
                 for (std::size_t i = begin; i < end; ++i)
-                    add(*MapVectors[i], SkipHidden);
+                    addAt(i);
             }
             begin = end;
         }
     };
-    if (FHasHiddenTracks)
-        walk(std::true_type{});
-    else
-        walk(std::false_type{});
+    auto records = [this](std::size_t i) {
+        const TMapVectorRecord &point = *MapVectors[i];
+        return std::tuple(point.LonLat.X, point.LonLat.Y, point.Hidden, point.EndOfTrack);
+    };
+    if (Level) {
+        const TTrackLevels::TPoint *points = Level->Points.data();
+        walk(Level->Chunks,
+             [points](std::size_t i) { return std::tuple(points[i].X, points[i].Y, false, points[i].EndOfTrack); },
+             std::false_type{});
+    } else if (FHasHiddenTracks) {
+        walk(FChunks.Chunks(), records, std::true_type{});
+    } else {
+        walk(FChunks.Chunks(), records, std::false_type{});
+    }
     if (Line.Size() > 0)
         finish(false);
     Pieces.resize(used);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -184,6 +185,71 @@ TEST(ScaledScreen, TheControlPaintsInTheScreensPixels)
         map.PaintMap(painter, false);
     }
     ExpectSameLook(screen, expected.convertToFormat(QImage::Format_ARGB32));
+}
+
+// Tiles keep their picture scaled to the screen's pixels: laid over the screen, it gives the
+// very pixels that scaling the tile at each paint gives, at any opacity and over a tile
+// below it, and a tile given a new image shows the new one.
+TEST(ScaledTiles, TilesKeptAtTheScreensScaleShowAsTilesScaledAtEachPaint)
+{
+    TKxDisplayMaps map;
+    map.resize(Width, Height);
+    map.SetZoomRange(0, 18);
+    map.SetCenter(19.0f, 48.5f, 12);
+    map.TileOpacity = 0.7f;
+    QImage warmUp(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&warmUp);
+        map.PaintMap(painter, false); // computes the view
+    }
+    QImage overlayTile = GridTile().transformed(QTransform().rotate(90));
+    overlayTile.fill(0x60306090);
+    std::vector<TMapTile *> loaded;
+    for (const QString name : {QStringLiteral("base"), QStringLiteral("overlay")}) {
+        TMapTileLayer *tiles = map.Layers.CreateTileLayer(name, name);
+        tiles->BaseLayer = name == QStringLiteral("base");
+        const int z = map.CurrZoomInt();
+        for (int x = map.CurrTileX - 3; x <= map.CurrTileX + 3; ++x)
+            for (int y = map.CurrTileY - 3; y <= map.CurrTileY + 3; ++y) {
+                auto tile = std::make_unique<TMapTile>(&map, tiles, x, y, z);
+                tile->Loaded = TMapTileLoadedState::mtlsCache;
+                tile->Bitmap = tiles->BaseLayer ? GridTile() : overlayTile;
+                loaded.push_back(tile.get());
+                tiles->TileIndex[{x, y, z}] = std::move(tile);
+            }
+    }
+    // The screen's picture at the ratio, and a picture of as many pixels painted through a
+    // scaled painter, where every tile is scaled as it is drawn.
+    auto paint = [&map](qreal Ratio, bool Kept) {
+        QImage picture(static_cast<int>(Width * Ratio), static_cast<int>(Height * Ratio),
+                       QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(Kept ? Ratio : 1.0);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            if (!Kept)
+                painter.scale(Ratio, Ratio);
+            map.PaintMap(painter, false);
+        }
+        picture.setDevicePixelRatio(1.0);
+        return picture;
+    };
+    TMapTile &centre = *loaded[3 * 7 + 3];
+    for (const qreal ratio : {1.5, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "ratio " << ratio);
+        // A paint makes a few copies and scales the other tiles as it draws them.
+        EXPECT_EQ(paint(ratio, true), paint(ratio, false));
+        for (int i = 0; i < 50 && centre.ImageBytes() == centre.Bitmap.sizeInBytes(); ++i)
+            (void)paint(ratio, true);
+        if (ratio == 2.0) // at 1.5 a tile on an odd coordinate starts between pixels: scaled each paint
+            EXPECT_GT(centre.ImageBytes(), centre.Bitmap.sizeInBytes()) << "no copy kept, or not counted";
+        EXPECT_EQ(paint(ratio, true), paint(ratio, false));
+
+        centre.Bitmap = overlayTile;
+        centre.Bitmap.fill(0xFF20A040);
+        EXPECT_EQ(paint(ratio, true), paint(ratio, false)) << "the copy of the former image shows";
+        centre.Bitmap = GridTile();
+    }
 }
 
 } // namespace
